@@ -62,4 +62,17 @@ T* createAutoreleased(Args&&... args)
     return nullptr;
 }
 
+// The same with a named initialiser: createAutoreleasedWith<Sprite>(&Sprite::initWithFile, name).
+template <class T, class Init, class... Args>
+T* createAutoreleasedWith(Init init, Args&&... args)
+{
+    T* object = new T();
+    if ((object->*init)(static_cast<Args&&>(args)...)) {
+        object->autorelease();
+        return object;
+    }
+    delete object;
+    return nullptr;
+}
+
 } // namespace engine

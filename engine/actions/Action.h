@@ -1,0 +1,69 @@
+#pragma once
+
+#include "engine/base/Ref.h"
+
+namespace engine {
+
+class Node;
+
+constexpr int kActionTagInvalid = -1;
+
+// Something that changes a node over time. The ActionManager steps it each frame with the
+// frame time until isDone(); then stop() is called and the action is dropped.
+class Action : public Ref {
+public:
+    virtual void startWithTarget(Node* target);
+    // Called when the action finishes by itself; not when it is removed early.
+    virtual void stop();
+    virtual bool isDone() const;
+    virtual void step(float dt);
+    // t in [0, 1]: the fraction of the action's time that has passed.
+    virtual void update(float t);
+
+    Node* getTarget() const { return mTarget; }
+    void setTarget(Node* target) { mTarget = target; }
+    Node* getOriginalTarget() const { return mOriginalTarget; }
+    int getTag() const { return mTag; }
+    void setTag(int tag) { mTag = tag; }
+
+protected:
+    Action() = default;
+
+    Node* mOriginalTarget = nullptr;
+    Node* mTarget = nullptr;
+    int mTag = kActionTagInvalid;
+};
+
+// An action with a known duration (possibly zero).
+class FiniteTimeAction : public Action {
+public:
+    float getDuration() const { return mDuration; }
+    void setDuration(float duration) { mDuration = duration; }
+    // A new autoreleased action that undoes this one, or null where no reverse exists.
+    virtual FiniteTimeAction* reverse() const { return nullptr; }
+
+protected:
+    float mDuration = 0.f;
+};
+
+// Runs over mDuration seconds; update() receives elapsed / duration clamped to [0, 1].
+class ActionInterval : public FiniteTimeAction {
+public:
+    bool initWithDuration(float duration);
+    void startWithTarget(Node* target) override;
+    bool isDone() const override;
+    void step(float dt) override;
+    float getElapsed() const { return mElapsed; }
+
+protected:
+    float mElapsed = 0.f;
+};
+
+// Happens at once: update(1) on the first step.
+class ActionInstant : public FiniteTimeAction {
+public:
+    bool isDone() const override { return true; }
+    void step(float dt) override;
+};
+
+} // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/core/Director.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/scene/Scene.h"
+
+#include <gtest/gtest.h>
+
+namespace engine::testing {
+
+// A test fixture with a clean director on the null renderer: every test starts with no
+// scene, no timers, no actions, an 800x480 view, and the random generator seeded.
+class HeadlessTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    Director& director() { return *Director::getInstance(); }
+    NullRenderer& renderer() { return mRenderer; }
+
+    // Steps frames of a fixed length.
+    void step(float dt, int frames = 1);
+    // Steps frames of the given lengths in order (uneven frame times).
+    void stepFrames(std::initializer_list<float> frameTimes);
+    // Steps until `seconds` of frame time have passed.
+    void advance(float seconds, float dt = 1.f / 60.f);
+
+    // A running scene to add nodes to (entered, so timers and actions run).
+    Scene* scene();
+
+private:
+    NullRenderer mRenderer;
+    Scene* mScene = nullptr;
+};
+
+} // namespace engine::testing
