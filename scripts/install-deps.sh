@@ -10,6 +10,7 @@ packages=(
   libbox2d-dev libjsoncpp-dev libcurl4-openssl-dev
   libpng-dev libjpeg62-turbo-dev zlib1g-dev libfreetype-dev fonts-dejavu-core
   libsqlite3-dev
+  libexpat1-dev
   libcairo2-dev libvorbis-dev espeak-ng sox
   openjdk-17-jdk-headless
 )
