@@ -12,6 +12,7 @@ packages=(
   libsqlite3-dev
   libexpat1-dev
   libcairo2-dev libvorbis-dev espeak-ng sox
+  fonts-comic-neue
   openjdk-17-jdk-headless
 )
 

@@ -1,0 +1,7 @@
+#include "tools/assetgen/sound/SoundGenerator.h"
+
+namespace assetgen {
+
+int generateSounds(const std::string&) { return 0; }
+
+} // namespace assetgen

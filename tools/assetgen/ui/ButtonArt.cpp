@@ -1,0 +1,7 @@
+#include "tools/assetgen/ui/UiArt.h"
+
+namespace assetgen {
+
+void addButtonArt(FrameArtList&) {}
+
+} // namespace assetgen

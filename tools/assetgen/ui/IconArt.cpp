@@ -1,0 +1,7 @@
+#include "tools/assetgen/ui/UiArt.h"
+
+namespace assetgen {
+
+void addIconArt(FrameArtList&) {}
+
+} // namespace assetgen
