@@ -1,0 +1,10 @@
+#include "tools/assetgen/FrameArt.h"
+
+namespace assetgen {
+
+void addItemArt(FrameArtList& out)
+{
+    (void)out;
+}
+
+} // namespace assetgen
