@@ -184,7 +184,7 @@ void Image::clear()
     mHeight = 0;
     mPremultipliedAlpha = false;
     mFormat = Format::eUnknown;
-    mPixels.clear();
+    std::vector<unsigned char>().swap(mPixels);
 }
 
 } // namespace engine

@@ -35,7 +35,8 @@ public:
 
     int getWidth() const { return mWidth; }
     int getHeight() const { return mHeight; }
-    const unsigned char* getData() const { return mPixels.data(); }
+    // Null while the image is empty.
+    const unsigned char* getData() const { return mPixels.empty() ? nullptr : mPixels.data(); }
     std::size_t getDataLength() const { return mPixels.size(); }
     Format getFileFormat() const { return mFormat; }
     bool isPremultipliedAlpha() const { return mPremultipliedAlpha; }
