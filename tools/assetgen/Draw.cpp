@@ -89,6 +89,21 @@ void paintShaded(cairo_t* cr, const PathFn& path, const Rgb& base, const Rgb& sh
     if (outline > 0) strokeOutline(cr, path, outline);
 }
 
+void paintShadedMerged(cairo_t* cr, const PathFn& path, const Rgb& base, const Rgb& shade, const Rgb& light,
+                       double shadeDepth, double lightDepth, double outline, const Rgb& outlineColor)
+{
+    cairo_save(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    cairo_new_path(cr);
+    path(cr);
+    setColor(cr, outlineColor);
+    cairo_set_line_width(cr, outline * 2);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
+    paintShaded(cr, path, base, shade, light, shadeDepth, lightDepth, 0);
+    cairo_restore(cr);
+}
+
 void paintShaded(cairo_t* cr, const PathFn& path, const Rgb& base, double shadeDepth, double lightDepth,
                  double outline)
 {
@@ -135,6 +150,50 @@ void fillVerticalGradient(cairo_t* cr, double y0, double y1, const Rgb& top, con
     cairo_set_source(cr, g);
     cairo_fill(cr);
     cairo_pattern_destroy(g);
+}
+
+} // namespace assetgen::draw
+
+#include <cstdint>
+#include <vector>
+
+namespace assetgen::draw {
+namespace {
+
+void blurLine(uint8_t* data, int count, int step, int radius, std::vector<int>& buffer)
+{
+    buffer.assign(static_cast<size_t>(count) * 4, 0);
+    for (int c = 0; c < 4; ++c) {
+        int sum = 0;
+        const int window = 2 * radius + 1;
+        auto at = [&](int i) { return data[static_cast<size_t>(std::clamp(i, 0, count - 1)) * step + c]; };
+        for (int i = -radius; i <= radius; ++i) sum += (i < 0 || i >= count) ? 0 : at(i);
+        for (int i = 0; i < count; ++i) {
+            buffer[static_cast<size_t>(i) * 4 + c] = sum / window;
+            const int out = i - radius, in = i + radius + 1;
+            if (out >= 0) sum -= at(out);
+            if (in < count) sum += at(in);
+        }
+    }
+    for (int i = 0; i < count; ++i) {
+        for (int c = 0; c < 4; ++c) data[static_cast<size_t>(i) * step + c] = static_cast<uint8_t>(buffer[i * 4 + c]);
+    }
+}
+
+} // namespace
+
+void blurSurface(cairo_surface_t* surface, int radius)
+{
+    cairo_surface_flush(surface);
+    uint8_t* data = cairo_image_surface_get_data(surface);
+    const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    std::vector<int> buffer;
+    for (int pass = 0; pass < 3; ++pass) {
+        for (int y = 0; y < h; ++y) blurLine(data + static_cast<size_t>(y) * stride, w, 4, radius, buffer);
+        for (int x = 0; x < w; ++x) blurLine(data + static_cast<size_t>(x) * 4, h, stride, radius, buffer);
+    }
+    cairo_surface_mark_dirty(surface);
 }
 
 } // namespace assetgen::draw

@@ -29,6 +29,11 @@ void star(cairo_t* cr, double cx, double cy, double outer, double inner, int poi
 // deep along the top, then the outline (width from the palette unless given).
 void paintShaded(cairo_t* cr, const PathFn& path, const Rgb& base, const Rgb& shade, const Rgb& light,
                  double shadeDepth, double lightDepth, double outline = palette::kOutlineWidth);
+// For shapes made of overlapping pieces (clouds, crowns, bushes): the outline goes first,
+// twice as wide, and the fill covers its inner half, so only the outer silhouette is outlined.
+void paintShadedMerged(cairo_t* cr, const PathFn& path, const Rgb& base, const Rgb& shade, const Rgb& light,
+                       double shadeDepth, double lightDepth, double outline = palette::kOutlineWidth,
+                       const Rgb& outlineColor = palette::kOutline);
 // The same with shade and light derived from the base colour.
 void paintShaded(cairo_t* cr, const PathFn& path, const Rgb& base, double shadeDepth, double lightDepth,
                  double outline = palette::kOutlineWidth);
@@ -41,5 +46,12 @@ void gloss(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha
 // Vertical linear gradient fill of the current path between two colours (top to bottom).
 void fillVerticalGradient(cairo_t* cr, double y0, double y1, const Rgb& top, const Rgb& bottom,
                           double alpha = 1.0);
+
+} // namespace assetgen::draw
+
+namespace assetgen::draw {
+
+// Box-blurs an ARGB32 image surface in place (three passes approximate a Gaussian).
+void blurSurface(cairo_surface_t* surface, int radius);
 
 } // namespace assetgen::draw
