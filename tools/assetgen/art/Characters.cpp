@@ -1,7 +1,6 @@
 #include "tools/assetgen/FrameArt.h"
 #include "tools/assetgen/art/Cow.h"
 #include "tools/assetgen/art/Farmer.h"
-#include "tools/assetgen/art/Plane.h"
 
 namespace assetgen {
 
@@ -9,7 +8,6 @@ void addCharacterArt(FrameArtList& out)
 {
     art::addCowArt(out);
     art::addFarmerArt(out);
-    art::addPlaneArt(out);
 }
 
 } // namespace assetgen
