@@ -22,7 +22,7 @@ public:
 
     static const Value Null;
 
-    Value() = default;
+    Value() {}
     explicit Value(bool v);
     explicit Value(int v);
     explicit Value(float v);

@@ -1,0 +1,39 @@
+// libFuzzer target: BMFont text files.
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
+#include "engine/base/Utf8.h"
+#include "engine/scene/BMFontConfiguration.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    engine::setLogSink([](const char*) {});
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    engine::ScopedAutoreleasePool pool;
+    std::string text(reinterpret_cast<const char*>(data), size);
+    engine::BMFontConfiguration* font = engine::BMFontConfiguration::createWithText(text, "/fuzz/font.fnt");
+    if (font) {
+        if (font->getPageCount() < 1 || font->getLineHeight() <= 0) __builtin_trap();
+        // Lay out the input itself as label text.
+        std::u32string codepoints = engine::utf8ToUtf32(text);
+        char32_t previous = 0;
+        for (char32_t c : codepoints) {
+            if (const engine::GlyphDef* glyph = font->glyph(c)) {
+                if (glyph->page < 0 || glyph->page >= font->getPageCount()) __builtin_trap();
+                if (font->getPageFile(glyph->page).empty()) __builtin_trap();
+            }
+            font->kerning(previous, c);
+            previous = c;
+        }
+    }
+    std::string roundTrip = engine::utf32ToUtf8(engine::utf8ToUtf32(text));
+    if (engine::utf8Length(roundTrip) != engine::utf8Length(text)) __builtin_trap();
+    return 0;
+}
