@@ -1,6 +1,7 @@
 #include "tools/assetgen/FrameArt.h"
 #include "tools/assetgen/art/Cow.h"
 #include "tools/assetgen/art/Farmer.h"
+#include "tools/assetgen/art/Plane.h"
 
 namespace assetgen {
 
@@ -8,6 +9,8 @@ void addCharacterArt(FrameArtList& out)
 {
     art::addCowArt(out);
     art::addFarmerArt(out);
+    art::addPlaneArt(out);
+    art::addFarmerSplashArt(out);
 }
 
 } // namespace assetgen

@@ -41,5 +41,6 @@ void drawPitchfork(cairo_t* cr, Pt butt, Pt tip);
 void drawFarmerArm(cairo_t* cr, Pt shoulder, Pt hand, double bend, bool far);
 
 void addFarmerArt(FrameArtList& out);
+void addFarmerSplashArt(FrameArtList& out);
 
 } // namespace assetgen::art
