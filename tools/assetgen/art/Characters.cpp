@@ -1,4 +1,5 @@
 #include "tools/assetgen/FrameArt.h"
+#include "tools/assetgen/art/Bull.h"
 #include "tools/assetgen/art/Cow.h"
 #include "tools/assetgen/art/Farmer.h"
 #include "tools/assetgen/art/Plane.h"
@@ -11,6 +12,7 @@ void addCharacterArt(FrameArtList& out)
     art::addFarmerArt(out);
     art::addPlaneArt(out);
     art::addFarmerSplashArt(out);
+    art::addBullArt(out);
 }
 
 } // namespace assetgen
