@@ -3,7 +3,12 @@
 #include "engine/actions/ActionManager.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
+#include "engine/core/AccelerometerDispatcher.h"
+#include "engine/core/KeypadDispatcher.h"
+#include "engine/core/NotificationCenter.h"
 #include "engine/core/Scheduler.h"
+#include "engine/core/TouchDispatcher.h"
+#include "engine/core/TouchTracker.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/scene/Scene.h"
 
@@ -23,6 +28,11 @@ Director::Director()
                                [this](float dt) { mActionManager->update(dt); });
     mOwnRenderer = std::make_unique<NullRenderer>();
     mRenderer = mOwnRenderer.get();
+    mTouchDispatcher = std::make_unique<TouchDispatcher>();
+    mTouchTracker = std::make_unique<TouchTracker>(*mTouchDispatcher);
+    mKeypadDispatcher = std::make_unique<KeypadDispatcher>();
+    mAccelerometer = std::make_unique<AccelerometerDispatcher>();
+    mNotificationCenter = std::make_unique<NotificationCenter>();
 }
 
 Director::~Director()
@@ -88,12 +98,32 @@ void Director::popScene()
     assignRetained(mNextScene, mSceneStack.back());
 }
 
+void Director::popToRootScene()
+{
+    ENGINE_ASSERT(!mSceneStack.empty(), "Director::popToRootScene: no scene");
+    if (mSceneStack.size() <= 1) return;
+    // Scenes between the root and the top were left when something was pushed over them;
+    // they only need their cleanup. The top one leaves through the normal scene switch.
+    while (mSceneStack.size() > 1) {
+        Scene* scene = mSceneStack.back();
+        mSceneStack.pop_back();
+        if (scene != mRunningScene) scene->cleanup();
+        scene->release();
+    }
+    mSendCleanupToScene = true;
+    assignRetained(mNextScene, mSceneStack.back());
+}
+
 void Director::end() { mEnded = true; }
 
 // The outgoing scene leaves before the incoming one enters; transitions call the hooks of
 // the scenes they carry themselves, so the director skips those.
 void Director::setNextScene()
 {
+    if (mNextScene == mRunningScene) {
+        safeRelease(mNextScene);
+        return;
+    }
     bool runningIsTransition = mRunningScene && mRunningScene->isTransition();
     bool nextIsTransition = mNextScene->isTransition();
     Scene* outgoing = mRunningScene;
@@ -116,13 +146,32 @@ void Director::setNextScene()
 void Director::mainLoop(float dt)
 {
     if (mEnded) return;
+    if (!mAnimating) {
+        PoolManager::instance().currentPool().clear();
+        return;
+    }
     mDeltaTime = dt;
     if (!mPaused) mScheduler->update(dt);
     if (mNextScene) setNextScene();
     drawScene();
     ++mTotalFrames;
+    updateFrameRate(dt);
     PoolManager::instance().currentPool().clear();
 }
+
+void Director::updateFrameRate(float dt)
+{
+    constexpr float kFrameRateInterval = 0.5f;
+    mFrameRateTime += dt;
+    ++mFrameRateFrames;
+    if (mFrameRateTime >= kFrameRateInterval) {
+        mFrameRate = static_cast<float>(mFrameRateFrames) / mFrameRateTime;
+        mFrameRateTime = 0.f;
+        mFrameRateFrames = 0;
+    }
+}
+
+std::size_t Director::getDrawCalls() const { return mRenderer->getLastFrameStats().drawCalls; }
 
 void Director::drawScene()
 {
@@ -144,8 +193,19 @@ void Director::reset()
         safeRelease(mRunningScene);
     }
     safeRelease(mNextScene);
-    for (Scene* scene : mSceneStack) scene->release();
-    mSceneStack.clear();
+    std::vector<Scene*> stack;
+    stack.swap(mSceneStack);
+    for (Scene* scene : stack) {
+        scene->cleanup();
+        scene->release();
+    }
+    mTouchTracker->clear();
+    mTouchDispatcher->removeAllDelegates();
+    mTouchDispatcher->setDispatchEvents(true);
+    mKeypadDispatcher->removeAllDelegates();
+    mKeypadDispatcher->setDispatchEvents(true);
+    mAccelerometer->removeAllDelegates();
+    mNotificationCenter->removeEveryObserver();
     mActionManager->removeAllActions();
     mScheduler->unscheduleAll();
     mScheduler->scheduleUpdate(mActionManager, kPrioritySystem, false,
@@ -153,7 +213,12 @@ void Director::reset()
     PoolManager::instance().currentPool().clear();
     mPaused = false;
     mEnded = false;
+    mAnimating = true;
+    mSendCleanupToScene = false;
     mTotalFrames = 0;
+    mFrameRate = 0.f;
+    mFrameRateTime = 0.f;
+    mFrameRateFrames = 0;
 }
 
 } // namespace engine

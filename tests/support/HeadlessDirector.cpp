@@ -1,6 +1,9 @@
 #include "tests/support/HeadlessDirector.h"
 
 #include "engine/base/AutoreleasePool.h"
+#include "engine/core/AccelerometerDispatcher.h"
+#include "engine/core/KeypadDispatcher.h"
+#include "engine/core/TouchTracker.h"
 
 #include <cstdlib>
 
@@ -46,6 +49,33 @@ Scene* HeadlessTest::scene()
         director().mainLoop(0.f);
     }
     return mScene;
+}
+
+void HeadlessTest::touchBegin(int id, float x, float y) { director().getTouchTracker()->touchBegan(id, x, y); }
+
+void HeadlessTest::touchMove(int id, float x, float y) { director().getTouchTracker()->touchMoved(id, x, y); }
+
+void HeadlessTest::touchEnd(int id, float x, float y) { director().getTouchTracker()->touchEnded(id, x, y); }
+
+void HeadlessTest::touchCancel(int id, float x, float y) { director().getTouchTracker()->touchCancelled(id, x, y); }
+
+void HeadlessTest::tap(float x, float y)
+{
+    touchBegin(0, x, y);
+    touchEnd(0, x, y);
+}
+
+void HeadlessTest::pressBack() { director().getKeypadDispatcher()->dispatchBackClicked(); }
+
+void HeadlessTest::pressMenu() { director().getKeypadDispatcher()->dispatchMenuClicked(); }
+
+void HeadlessTest::keyPress(int keyCode) { director().getKeypadDispatcher()->dispatchKeyPressed(keyCode); }
+
+void HeadlessTest::keyRelease(int keyCode) { director().getKeypadDispatcher()->dispatchKeyReleased(keyCode); }
+
+void HeadlessTest::accelerate(double x, double y, double z, double timestamp)
+{
+    director().getAccelerometer()->dispatch(Acceleration{x, y, z, timestamp});
 }
 
 } // namespace engine::testing

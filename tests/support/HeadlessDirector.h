@@ -9,7 +9,8 @@
 namespace engine::testing {
 
 // A test fixture with a clean director on the null renderer: every test starts with no
-// scene, no timers, no actions, an 800x480 view, and the random generator seeded.
+// scene, no timers, no actions, no input delegates or observers, an 800x480 view, and the
+// random generator seeded. Input goes in through the same paths a host uses.
 class HeadlessTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -27,6 +28,21 @@ protected:
 
     // A running scene to add nodes to (entered, so timers and actions run).
     Scene* scene();
+
+    // ---- touches, in points (y up), through the director's touch tracker
+    void touchBegin(int id, float x, float y);
+    void touchMove(int id, float x, float y);
+    void touchEnd(int id, float x, float y);
+    void touchCancel(int id, float x, float y);
+    // Begin and end at one place with id 0.
+    void tap(float x, float y);
+
+    // ---- keys and accelerometer
+    void pressBack();
+    void pressMenu();
+    void keyPress(int keyCode);
+    void keyRelease(int keyCode);
+    void accelerate(double x, double y, double z, double timestamp = 0.0);
 
 private:
     NullRenderer mRenderer;
