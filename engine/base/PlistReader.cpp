@@ -19,15 +19,28 @@ namespace engine {
 
 namespace {
 
-enum class Element { eNone, ePlist, eDict, eArray, eKey, eString, eInteger, eReal, eTrue, eFalse, eDate, eData };
+enum class Element {
+    eNone,
+    ePlist,
+    eDict,
+    eArray,
+    eKey,
+    eString,
+    eInteger,
+    eReal,
+    eTrue,
+    eFalse,
+    eDate,
+    eData
+};
 
 Element elementFromName(const char* name)
 {
     static const std::pair<const char*, Element> kNames[] = {
-        {"plist", Element::ePlist},     {"dict", Element::eDict},   {"array", Element::eArray},
-        {"key", Element::eKey},         {"string", Element::eString}, {"integer", Element::eInteger},
-        {"real", Element::eReal},       {"true", Element::eTrue},   {"false", Element::eFalse},
-        {"date", Element::eDate},       {"data", Element::eData},
+        {"plist", Element::ePlist}, {"dict", Element::eDict},     {"array", Element::eArray},
+        {"key", Element::eKey},     {"string", Element::eString}, {"integer", Element::eInteger},
+        {"real", Element::eReal},   {"true", Element::eTrue},     {"false", Element::eFalse},
+        {"date", Element::eDate},   {"data", Element::eData},
     };
     for (const auto& entry : kNames) {
         if (std::strcmp(entry.first, name) == 0) return entry.second;
@@ -46,8 +59,10 @@ bool isBlank(const std::string& text)
 std::string trimmed(const std::string& text)
 {
     std::size_t begin = 0, end = text.size();
-    while (begin < end && std::isspace(static_cast<unsigned char>(text[begin]))) ++begin;
-    while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1]))) --end;
+    while (begin < end && std::isspace(static_cast<unsigned char>(text[begin])))
+        ++begin;
+    while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1])))
+        --end;
     return text.substr(begin, end - begin);
 }
 
@@ -129,7 +144,8 @@ public:
     {
         if (failed()) return;
         char where[48];
-        std::snprintf(where, sizeof where, "line %lu: ", static_cast<unsigned long>(XML_GetCurrentLineNumber(mParser)));
+        std::snprintf(where, sizeof where,
+                      "line %lu: ", static_cast<unsigned long>(XML_GetCurrentLineNumber(mParser)));
         mError = where + message;
         XML_StopParser(mParser, XML_FALSE);
     }
@@ -190,9 +206,12 @@ private:
             }
             out = Value(leaf == Element::eTrue);
             return true;
-        case Element::eInteger: return parseInteger(out);
-        case Element::eReal: return parseReal(out);
-        default: return false;
+        case Element::eInteger:
+            return parseInteger(out);
+        case Element::eReal:
+            return parseReal(out);
+        default:
+            return false;
         }
     }
 
@@ -244,7 +263,10 @@ void XMLCALL onStart(void* user, const XML_Char* name, const XML_Char** /*attrib
     static_cast<PlistBuilder*>(user)->startElement(name);
 }
 
-void XMLCALL onEnd(void* user, const XML_Char* name) { static_cast<PlistBuilder*>(user)->endElement(name); }
+void XMLCALL onEnd(void* user, const XML_Char* name)
+{
+    static_cast<PlistBuilder*>(user)->endElement(name);
+}
 
 void XMLCALL onText(void* user, const XML_Char* text, int length)
 {
@@ -252,8 +274,8 @@ void XMLCALL onText(void* user, const XML_Char* text, int length)
 }
 
 // Internal entities are the door to expansion bombs; property lists never declare any.
-void XMLCALL onEntityDecl(void* user, const XML_Char*, int, const XML_Char*, int, const XML_Char*, const XML_Char*,
-                          const XML_Char*, const XML_Char*)
+void XMLCALL onEntityDecl(void* user, const XML_Char*, int, const XML_Char*, int, const XML_Char*,
+                          const XML_Char*, const XML_Char*, const XML_Char*)
 {
     static_cast<PlistBuilder*>(user)->fail("entity declarations are not allowed");
 }
@@ -269,7 +291,8 @@ bool reportFailure(const std::string& message, Value& out, std::string* error)
 bool parseNumberList(const std::string& text, std::size_t& pos, float* values, int count)
 {
     auto skipSpaces = [&] {
-        while (pos < text.size() && std::isspace(static_cast<unsigned char>(text[pos]))) ++pos;
+        while (pos < text.size() && std::isspace(static_cast<unsigned char>(text[pos])))
+            ++pos;
     };
     auto expect = [&](char c) {
         skipSpaces();
@@ -293,7 +316,8 @@ bool parseNumberList(const std::string& text, std::size_t& pos, float* values, i
 
 bool atEnd(const std::string& text, std::size_t pos)
 {
-    while (pos < text.size() && std::isspace(static_cast<unsigned char>(text[pos]))) ++pos;
+    while (pos < text.size() && std::isspace(static_cast<unsigned char>(text[pos])))
+        ++pos;
     return pos == text.size();
 }
 
@@ -323,7 +347,8 @@ bool readPlistFromData(const char* data, std::size_t length, Value& out, std::st
         message = builder.error();
     } else if (status != XML_STATUS_OK) {
         char where[48];
-        std::snprintf(where, sizeof where, "line %lu: ", static_cast<unsigned long>(XML_GetCurrentLineNumber(parser)));
+        std::snprintf(where, sizeof where,
+                      "line %lu: ", static_cast<unsigned long>(XML_GetCurrentLineNumber(parser)));
         message = where + std::string(XML_ErrorString(XML_GetErrorCode(parser)));
     } else if (!builder.haveRoot()) {
         message = "no value in the property list";
@@ -346,7 +371,8 @@ bool readPlistFromFile(const std::string& path, Value& out, std::string* error)
         return reportFailure("cannot read " + path, out, error);
     }
     std::string readError;
-    if (readPlistFromData(reinterpret_cast<const char*>(bytes.data()), bytes.size(), out, &readError)) return true;
+    if (readPlistFromData(reinterpret_cast<const char*>(bytes.data()), bytes.size(), out, &readError))
+        return true;
     if (error) *error = path + ": " + readError;
     return false;
 }
@@ -372,7 +398,8 @@ bool parseRectFromString(const std::string& text, Rect& out)
     std::size_t pos = 0;
     float origin[2], size[2];
     auto skipTo = [&](char c) {
-        while (pos < text.size() && std::isspace(static_cast<unsigned char>(text[pos]))) ++pos;
+        while (pos < text.size() && std::isspace(static_cast<unsigned char>(text[pos])))
+            ++pos;
         if (pos >= text.size() || text[pos] != c) return false;
         ++pos;
         return true;

@@ -4,7 +4,10 @@ namespace engine {
 
 namespace {
 
-bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+bool isContinuation(unsigned char c)
+{
+    return (c & 0xC0) == 0x80;
+}
 
 // Decodes one code point at text[pos]; advances pos past it (one byte when invalid).
 bool decodeOne(const std::string& text, std::size_t& pos, char32_t& out)
@@ -106,7 +109,8 @@ std::string utf32ToUtf8(const std::u32string& text)
 {
     std::string out;
     out.reserve(text.size());
-    for (char32_t c : text) appendUtf8(c, out);
+    for (char32_t c : text)
+        appendUtf8(c, out);
     return out;
 }
 

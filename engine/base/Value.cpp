@@ -23,7 +23,8 @@ bool parseNumber(const std::string& text, double& out)
     errno = 0;
     double v = std::strtod(begin, &end);
     if (end == begin || errno == ERANGE || !std::isfinite(v)) return false;
-    while (*end && std::isspace(static_cast<unsigned char>(*end))) ++end;
+    while (*end && std::isspace(static_cast<unsigned char>(*end)))
+        ++end;
     if (*end) return false;
     out = v;
     return true;
@@ -40,10 +41,13 @@ int clampToInt(double v)
 std::string lowerTrimmed(const std::string& text)
 {
     std::size_t begin = 0, end = text.size();
-    while (begin < end && std::isspace(static_cast<unsigned char>(text[begin]))) ++begin;
-    while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1]))) --end;
+    while (begin < end && std::isspace(static_cast<unsigned char>(text[begin])))
+        ++begin;
+    while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1])))
+        --end;
     std::string out = text.substr(begin, end - begin);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : out)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return out;
 }
 
@@ -60,18 +64,36 @@ std::string formatDouble(double v)
 
 const Value Value::Null;
 
-Value::Value(bool v) : mType(Type::eBool) { mBool = v; }
-Value::Value(int v) : mType(Type::eInt) { mInt = v; }
-Value::Value(float v) : mType(Type::eDouble) { mDouble = v; }
-Value::Value(double v) : mType(Type::eDouble) { mDouble = v; }
+Value::Value(bool v) : mType(Type::eBool)
+{
+    mBool = v;
+}
+Value::Value(int v) : mType(Type::eInt)
+{
+    mInt = v;
+}
+Value::Value(float v) : mType(Type::eDouble)
+{
+    mDouble = v;
+}
+Value::Value(double v) : mType(Type::eDouble)
+{
+    mDouble = v;
+}
 Value::Value(const char* v) : mType(Type::eString), mString(v ? v : "") {}
 Value::Value(std::string v) : mType(Type::eString), mString(std::move(v)) {}
 Value::Value(ValueVector v) : mType(Type::eVector), mVector(std::make_unique<ValueVector>(std::move(v))) {}
 Value::Value(ValueMap v) : mType(Type::eMap), mMap(std::make_unique<ValueMap>(std::move(v))) {}
 
-Value::Value(const Value& other) { copyFrom(other); }
+Value::Value(const Value& other)
+{
+    copyFrom(other);
+}
 
-Value::Value(Value&& other) noexcept { moveFrom(other); }
+Value::Value(Value&& other) noexcept
+{
+    moveFrom(other);
+}
 
 Value& Value::operator=(const Value& other)
 {
@@ -109,13 +131,26 @@ void Value::copyFrom(const Value& other)
 {
     mType = other.mType;
     switch (mType) {
-    case Type::eNull: break;
-    case Type::eBool: mBool = other.mBool; break;
-    case Type::eInt: mInt = other.mInt; break;
-    case Type::eDouble: mDouble = other.mDouble; break;
-    case Type::eString: mString = other.mString; break;
-    case Type::eVector: mVector = std::make_unique<ValueVector>(*other.mVector); break;
-    case Type::eMap: mMap = std::make_unique<ValueMap>(*other.mMap); break;
+    case Type::eNull:
+        break;
+    case Type::eBool:
+        mBool = other.mBool;
+        break;
+    case Type::eInt:
+        mInt = other.mInt;
+        break;
+    case Type::eDouble:
+        mDouble = other.mDouble;
+        break;
+    case Type::eString:
+        mString = other.mString;
+        break;
+    case Type::eVector:
+        mVector = std::make_unique<ValueVector>(*other.mVector);
+        break;
+    case Type::eMap:
+        mMap = std::make_unique<ValueMap>(*other.mMap);
+        break;
     }
 }
 
@@ -123,13 +158,26 @@ void Value::moveFrom(Value& other) noexcept
 {
     mType = other.mType;
     switch (mType) {
-    case Type::eNull: break;
-    case Type::eBool: mBool = other.mBool; break;
-    case Type::eInt: mInt = other.mInt; break;
-    case Type::eDouble: mDouble = other.mDouble; break;
-    case Type::eString: mString = std::move(other.mString); break;
-    case Type::eVector: mVector = std::move(other.mVector); break;
-    case Type::eMap: mMap = std::move(other.mMap); break;
+    case Type::eNull:
+        break;
+    case Type::eBool:
+        mBool = other.mBool;
+        break;
+    case Type::eInt:
+        mInt = other.mInt;
+        break;
+    case Type::eDouble:
+        mDouble = other.mDouble;
+        break;
+    case Type::eString:
+        mString = std::move(other.mString);
+        break;
+    case Type::eVector:
+        mVector = std::move(other.mVector);
+        break;
+    case Type::eMap:
+        mMap = std::move(other.mMap);
+        break;
     }
     other.reset();
 }
@@ -137,63 +185,89 @@ void Value::moveFrom(Value& other) noexcept
 int Value::asInt() const
 {
     switch (mType) {
-    case Type::eBool: return mBool ? 1 : 0;
-    case Type::eInt: return mInt;
-    case Type::eDouble: return clampToInt(mDouble);
+    case Type::eBool:
+        return mBool ? 1 : 0;
+    case Type::eInt:
+        return mInt;
+    case Type::eDouble:
+        return clampToInt(mDouble);
     case Type::eString: {
         double v = 0.0;
         return parseNumber(mString, v) ? clampToInt(v) : 0;
     }
-    default: return 0;
+    default:
+        return 0;
     }
 }
 
-float Value::asFloat() const { return static_cast<float>(asDouble()); }
+float Value::asFloat() const
+{
+    return static_cast<float>(asDouble());
+}
 
 double Value::asDouble() const
 {
     switch (mType) {
-    case Type::eBool: return mBool ? 1.0 : 0.0;
-    case Type::eInt: return mInt;
-    case Type::eDouble: return mDouble;
+    case Type::eBool:
+        return mBool ? 1.0 : 0.0;
+    case Type::eInt:
+        return mInt;
+    case Type::eDouble:
+        return mDouble;
     case Type::eString: {
         double v = 0.0;
         return parseNumber(mString, v) ? v : 0.0;
     }
-    default: return 0.0;
+    default:
+        return 0.0;
     }
 }
 
 bool Value::asBool() const
 {
     switch (mType) {
-    case Type::eBool: return mBool;
-    case Type::eInt: return mInt != 0;
-    case Type::eDouble: return mDouble != 0.0;
+    case Type::eBool:
+        return mBool;
+    case Type::eInt:
+        return mInt != 0;
+    case Type::eDouble:
+        return mDouble != 0.0;
     case Type::eString: {
         std::string text = lowerTrimmed(mString);
         if (text == "true" || text == "yes") return true;
         double v = 0.0;
         return parseNumber(text, v) && v != 0.0;
     }
-    default: return false;
+    default:
+        return false;
     }
 }
 
 std::string Value::asString() const
 {
     switch (mType) {
-    case Type::eBool: return mBool ? "true" : "false";
-    case Type::eInt: return std::to_string(mInt);
-    case Type::eDouble: return formatDouble(mDouble);
-    case Type::eString: return mString;
-    default: return std::string();
+    case Type::eBool:
+        return mBool ? "true" : "false";
+    case Type::eInt:
+        return std::to_string(mInt);
+    case Type::eDouble:
+        return formatDouble(mDouble);
+    case Type::eString:
+        return mString;
+    default:
+        return std::string();
     }
 }
 
-const ValueVector& Value::asValueVector() const { return mType == Type::eVector ? *mVector : kEmptyVector; }
+const ValueVector& Value::asValueVector() const
+{
+    return mType == Type::eVector ? *mVector : kEmptyVector;
+}
 
-const ValueMap& Value::asValueMap() const { return mType == Type::eMap ? *mMap : kEmptyMap; }
+const ValueMap& Value::asValueMap() const
+{
+    return mType == Type::eMap ? *mMap : kEmptyMap;
+}
 
 const Value& Value::operator[](const std::string& key) const
 {
@@ -212,13 +286,20 @@ bool Value::operator==(const Value& other) const
 {
     if (mType != other.mType) return false;
     switch (mType) {
-    case Type::eNull: return true;
-    case Type::eBool: return mBool == other.mBool;
-    case Type::eInt: return mInt == other.mInt;
-    case Type::eDouble: return mDouble == other.mDouble;
-    case Type::eString: return mString == other.mString;
-    case Type::eVector: return *mVector == *other.mVector;
-    case Type::eMap: return *mMap == *other.mMap;
+    case Type::eNull:
+        return true;
+    case Type::eBool:
+        return mBool == other.mBool;
+    case Type::eInt:
+        return mInt == other.mInt;
+    case Type::eDouble:
+        return mDouble == other.mDouble;
+    case Type::eString:
+        return mString == other.mString;
+    case Type::eVector:
+        return *mVector == *other.mVector;
+    case Type::eMap:
+        return *mMap == *other.mMap;
     }
     return false;
 }

@@ -15,7 +15,10 @@ namespace engine {
 
 namespace {
 
-bool isAbsolute(const std::string& path) { return !path.empty() && path[0] == '/'; }
+bool isAbsolute(const std::string& path)
+{
+    return !path.empty() && path[0] == '/';
+}
 
 std::string withTrailingSlash(std::string path)
 {
@@ -109,7 +112,10 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const
     return std::string();
 }
 
-bool FileUtils::isFileExist(const std::string& filename) const { return !fullPathForFilename(filename).empty(); }
+bool FileUtils::isFileExist(const std::string& filename) const
+{
+    return !fullPathForFilename(filename).empty();
+}
 
 bool FileUtils::isDirectoryExist(const std::string& path) const
 {
@@ -117,7 +123,8 @@ bool FileUtils::isDirectoryExist(const std::string& path) const
     return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool FileUtils::readFile(const std::string& filename, std::vector<unsigned char>& out, std::size_t maxBytes) const
+bool FileUtils::readFile(const std::string& filename, std::vector<unsigned char>& out,
+                         std::size_t maxBytes) const
 {
     out.clear();
     std::string path = fullPathForFilename(filename);
@@ -137,8 +144,8 @@ bool FileUtils::readFile(const std::string& filename, std::vector<unsigned char>
         return false;
     }
     if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
-        log("FileUtils: %s is %lld bytes, over the limit of %zu", path.c_str(), static_cast<long long>(st.st_size),
-            maxBytes);
+        log("FileUtils: %s is %lld bytes, over the limit of %zu", path.c_str(),
+            static_cast<long long>(st.st_size), maxBytes);
         ::close(fd);
         return false;
     }

@@ -38,7 +38,8 @@ public:
     // Convenience forms; empty on failure.
     std::vector<unsigned char> getDataFromFile(const std::string& filename,
                                                std::size_t maxBytes = kDefaultReadLimit) const;
-    std::string getStringFromFile(const std::string& filename, std::size_t maxBytes = kDefaultReadLimit) const;
+    std::string getStringFromFile(const std::string& filename,
+                                  std::size_t maxBytes = kDefaultReadLimit) const;
 
     // The per-user directory for saved data, ending in '/'. Defaults to
     // $XDG_DATA_HOME/hoplark/ or ~/.local/share/hoplark/; created when first asked for.

@@ -16,11 +16,16 @@ namespace {
 const char* formatName(Image::Format format)
 {
     switch (format) {
-    case Image::Format::ePng: return "PNG";
-    case Image::Format::eJpeg: return "JPEG";
-    case Image::Format::ePvr: return "PVR";
-    case Image::Format::eCcz: return "CCZ";
-    default: return "unknown";
+    case Image::Format::ePng:
+        return "PNG";
+    case Image::Format::eJpeg:
+        return "JPEG";
+    case Image::Format::ePvr:
+        return "PVR";
+    case Image::Format::eCcz:
+        return "CCZ";
+    default:
+        return "unknown";
     }
 }
 
@@ -94,11 +99,21 @@ bool Image::initWithImageData(const unsigned char* data, std::size_t length, con
     std::string error;
     bool ok = false;
     switch (format) {
-    case Format::ePng: ok = decodePng(data, length, limits, decoded, error); break;
-    case Format::eJpeg: ok = decodeJpeg(data, length, limits, decoded, error); break;
-    case Format::eCcz: ok = decodeCcz(data, length, limits, decoded, error); break;
-    case Format::ePvr: ok = decodePvr(data, length, limits, decoded, error); break;
-    case Format::eUnknown: error = "unknown image format"; break;
+    case Format::ePng:
+        ok = decodePng(data, length, limits, decoded, error);
+        break;
+    case Format::eJpeg:
+        ok = decodeJpeg(data, length, limits, decoded, error);
+        break;
+    case Format::eCcz:
+        ok = decodeCcz(data, length, limits, decoded, error);
+        break;
+    case Format::ePvr:
+        ok = decodePvr(data, length, limits, decoded, error);
+        break;
+    case Format::eUnknown:
+        error = "unknown image format";
+        break;
     }
     if (!ok) {
         log("Image: %s image rejected: %s", formatName(format), error.c_str());

@@ -20,14 +20,16 @@ public:
     Image() = default;
 
     // Autoreleased, or null when decoding fails.
-    static Image* createWithImageFile(const std::string& path, const ImageLimits& limits = ImageLimits::assets());
+    static Image* createWithImageFile(const std::string& path,
+                                      const ImageLimits& limits = ImageLimits::assets());
     static Image* createWithImageData(const unsigned char* data, std::size_t length,
                                       const ImageLimits& limits = ImageLimits());
 
     // The path goes through FileUtils (search paths apply).
     bool initWithImageFile(const std::string& path, const ImageLimits& limits = ImageLimits::assets());
     // For bytes that came from outside, the default limits are the safe ones.
-    bool initWithImageData(const unsigned char* data, std::size_t length, const ImageLimits& limits = ImageLimits());
+    bool initWithImageData(const unsigned char* data, std::size_t length,
+                           const ImageLimits& limits = ImageLimits());
     // Takes RGBA8888 pixels as they are (for render read-back and tests).
     bool initWithRawData(const unsigned char* rgba, int width, int height, bool premultipliedAlpha);
 

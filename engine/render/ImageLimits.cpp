@@ -4,7 +4,8 @@
 
 namespace engine {
 
-bool checkImageDimensions(std::uint64_t width, std::uint64_t height, const ImageLimits& limits, std::string& error)
+bool checkImageDimensions(std::uint64_t width, std::uint64_t height, const ImageLimits& limits,
+                          std::string& error)
 {
     std::string size = std::to_string(width) + "x" + std::to_string(height);
     if (width == 0 || height == 0) {

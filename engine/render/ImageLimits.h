@@ -40,6 +40,7 @@ struct DecodedImage {
 
 // Checks a decoder's dimensions against the limits (zero sizes are refused too);
 // on failure describes why in `error`.
-bool checkImageDimensions(std::uint64_t width, std::uint64_t height, const ImageLimits& limits, std::string& error);
+bool checkImageDimensions(std::uint64_t width, std::uint64_t height, const ImageLimits& limits,
+                          std::string& error);
 
 } // namespace engine

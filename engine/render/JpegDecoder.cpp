@@ -23,7 +23,10 @@ struct JpegState {
     std::vector<JSAMPROW> rows;
 };
 
-JpegState* stateOf(j_common_ptr cinfo) { return static_cast<JpegState*>(cinfo->client_data); }
+JpegState* stateOf(j_common_ptr cinfo)
+{
+    return static_cast<JpegState*>(cinfo->client_data);
+}
 
 void failWith(j_common_ptr cinfo, const char* message)
 {
@@ -85,7 +88,8 @@ bool readJpeg(JpegState* state, jpeg_decompress_struct* cinfo, const unsigned ch
     }
     cinfo->out_color_space = JCS_EXT_RGBA;
     jpeg_start_decompress(cinfo);
-    if (cinfo->output_components != 4) failWith(reinterpret_cast<j_common_ptr>(cinfo), "unexpected JPEG layout");
+    if (cinfo->output_components != 4)
+        failWith(reinterpret_cast<j_common_ptr>(cinfo), "unexpected JPEG layout");
 
     const std::size_t width = cinfo->output_width;
     const std::size_t height = cinfo->output_height;
@@ -94,7 +98,8 @@ bool readJpeg(JpegState* state, jpeg_decompress_struct* cinfo, const unsigned ch
     out->premultipliedAlpha = false;
     out->pixels.resize(width * height * 4);
     state->rows.resize(height);
-    for (std::size_t y = 0; y < height; ++y) state->rows[y] = out->pixels.data() + y * width * 4;
+    for (std::size_t y = 0; y < height; ++y)
+        state->rows[y] = out->pixels.data() + y * width * 4;
     while (cinfo->output_scanline < cinfo->output_height) {
         jpeg_read_scanlines(cinfo, state->rows.data() + cinfo->output_scanline,
                             cinfo->output_height - cinfo->output_scanline);

@@ -11,28 +11,39 @@ namespace {
 
 // Everything the libpng callbacks touch lives here, outside the frame that calls
 // setjmp, so nothing is left in an indeterminate state after a longjmp.
+struct PngMessages {
+    std::string error;
+    std::string warning; // libpng often explains an error in the warning before it
+
+    std::string describe() const { return warning.empty() ? error : error + " (" + warning + ")"; }
+};
+
 struct PngReadState {
     const unsigned char* data = nullptr;
     std::size_t length = 0;
     std::size_t offset = 0;
-    std::string error;
+    PngMessages messages;
     std::vector<png_bytep> rows;
 };
 
 struct PngWriteState {
     std::vector<unsigned char>* out = nullptr;
-    std::string error;
+    PngMessages messages;
     std::vector<png_bytep> rows;
 };
 
 void onPngError(png_structp png, png_const_charp message)
 {
-    auto* error = static_cast<std::string*>(png_get_error_ptr(png));
-    if (error->empty()) error->assign(message ? message : "libpng error");
+    auto* messages = static_cast<PngMessages*>(png_get_error_ptr(png));
+    if (messages->error.empty()) messages->error.assign(message ? message : "libpng error");
     png_longjmp(png, 1);
 }
 
-void onPngWarning(png_structp, png_const_charp) {}
+void onPngWarning(png_structp png, png_const_charp message)
+{
+    auto* messages = static_cast<PngMessages*>(png_get_error_ptr(png));
+    if (messages->warning.empty() && message) messages->warning.assign(message);
+}
 
 void readFromMemory(png_structp png, png_bytep target, png_size_t count)
 {
@@ -53,15 +64,16 @@ void flushNothing(png_structp) {}
 // Runs the libpng calls; any libpng error lands back here through longjmp.
 bool readPng(PngReadState* state, const ImageLimits* limits, DecodedImage* out)
 {
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &state->error, onPngError, onPngWarning);
+    png_structp png =
+        png_create_read_struct(PNG_LIBPNG_VER_STRING, &state->messages, onPngError, onPngWarning);
     if (!png) {
-        state->error = "out of memory";
+        state->messages.error = "out of memory";
         return false;
     }
     png_infop info = png_create_info_struct(png);
     if (!info) {
         png_destroy_read_struct(&png, nullptr, nullptr);
-        state->error = "out of memory";
+        state->messages.error = "out of memory";
         return false;
     }
     if (setjmp(png_jmpbuf(png))) {
@@ -75,7 +87,9 @@ bool readPng(PngReadState* state, const ImageLimits* limits, DecodedImage* out)
 
     png_uint_32 width = png_get_image_width(png, info);
     png_uint_32 height = png_get_image_height(png, info);
-    if (!checkImageDimensions(width, height, *limits, state->error)) png_error(png, state->error.c_str());
+    if (!checkImageDimensions(width, height, *limits, state->messages.error)) {
+        png_error(png, state->messages.error.c_str());
+    }
 
     int colorType = png_get_color_type(png, info);
     int bitDepth = png_get_bit_depth(png, info);
@@ -89,14 +103,16 @@ bool readPng(PngReadState* state, const ImageLimits* limits, DecodedImage* out)
     }
     png_set_interlace_handling(png);
     png_read_update_info(png, info);
-    if (png_get_rowbytes(png, info) != static_cast<png_size_t>(width) * 4) png_error(png, "unexpected row layout");
+    if (png_get_rowbytes(png, info) != static_cast<png_size_t>(width) * 4)
+        png_error(png, "unexpected row layout");
 
     out->width = static_cast<int>(width);
     out->height = static_cast<int>(height);
     out->premultipliedAlpha = false;
     out->pixels.resize(static_cast<std::size_t>(width) * height * 4);
     state->rows.resize(height);
-    for (png_uint_32 y = 0; y < height; ++y) state->rows[y] = out->pixels.data() + static_cast<std::size_t>(y) * width * 4;
+    for (png_uint_32 y = 0; y < height; ++y)
+        state->rows[y] = out->pixels.data() + static_cast<std::size_t>(y) * width * 4;
     png_read_image(png, state->rows.data());
     png_read_end(png, nullptr);
     png_destroy_read_struct(&png, &info, nullptr);
@@ -105,15 +121,16 @@ bool readPng(PngReadState* state, const ImageLimits* limits, DecodedImage* out)
 
 bool writePng(PngWriteState* state, const unsigned char* rgba, int width, int height)
 {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &state->error, onPngError, onPngWarning);
+    png_structp png =
+        png_create_write_struct(PNG_LIBPNG_VER_STRING, &state->messages, onPngError, onPngWarning);
     if (!png) {
-        state->error = "out of memory";
+        state->messages.error = "out of memory";
         return false;
     }
     png_infop info = png_create_info_struct(png);
     if (!info) {
         png_destroy_write_struct(&png, nullptr);
-        state->error = "out of memory";
+        state->messages.error = "out of memory";
         return false;
     }
     if (setjmp(png_jmpbuf(png))) {
@@ -122,11 +139,13 @@ bool writePng(PngWriteState* state, const unsigned char* rgba, int width, int he
     }
     png_set_write_fn(png, state, writeToMemory, flushNothing);
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-                 PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+                 PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     state->rows.resize(static_cast<std::size_t>(height));
     for (int y = 0; y < height; ++y) {
-        state->rows[static_cast<std::size_t>(y)] = const_cast<png_bytep>(rgba + static_cast<std::size_t>(y) * width * 4);
+        state->rows[static_cast<std::size_t>(y)] =
+            const_cast<png_bytep>(rgba + static_cast<std::size_t>(y) * width * 4);
     }
     png_write_image(png, state->rows.data());
     png_write_end(png, nullptr);
@@ -154,11 +173,12 @@ bool decodePng(const unsigned char* data, std::size_t length, const ImageLimits&
     }
     if (readPng(&state, &limits, &out)) return true;
     out = DecodedImage();
-    error = "PNG: " + state.error;
+    error = "PNG: " + state.messages.describe();
     return false;
 }
 
-bool encodePng(const unsigned char* rgba, int width, int height, std::vector<unsigned char>& out, std::string& error)
+bool encodePng(const unsigned char* rgba, int width, int height, std::vector<unsigned char>& out,
+               std::string& error)
 {
     out.clear();
     if (!rgba || width <= 0 || height <= 0) {
@@ -169,7 +189,7 @@ bool encodePng(const unsigned char* rgba, int width, int height, std::vector<uns
     state.out = &out;
     if (writePng(&state, rgba, width, height)) return true;
     out.clear();
-    error = "PNG: " + state.error;
+    error = "PNG: " + state.messages.describe();
     return false;
 }
 

@@ -29,11 +29,15 @@ std::uint32_t readBe32(const unsigned char* p)
            static_cast<std::uint32_t>(p[2]) << 8 | static_cast<std::uint32_t>(p[3]);
 }
 
-unsigned readBe16(const unsigned char* p) { return static_cast<unsigned>(p[0]) << 8 | p[1]; }
+unsigned readBe16(const unsigned char* p)
+{
+    return static_cast<unsigned>(p[0]) << 8 | p[1];
+}
 
 void appendLe32(std::vector<unsigned char>& out, std::uint32_t v)
 {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<unsigned char>(v >> (8 * i)));
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<unsigned char>(v >> (8 * i)));
 }
 
 std::string formatName(std::uint64_t format)
@@ -51,9 +55,18 @@ std::string formatName(std::uint64_t format)
     return name;
 }
 
-inline unsigned char expand4(unsigned v) { return static_cast<unsigned char>(v * 17); }
-inline unsigned char expand5(unsigned v) { return static_cast<unsigned char>((v << 3) | (v >> 2)); }
-inline unsigned char expand6(unsigned v) { return static_cast<unsigned char>((v << 2) | (v >> 4)); }
+inline unsigned char expand4(unsigned v)
+{
+    return static_cast<unsigned char>(v * 17);
+}
+inline unsigned char expand5(unsigned v)
+{
+    return static_cast<unsigned char>((v << 3) | (v >> 2));
+}
+inline unsigned char expand6(unsigned v)
+{
+    return static_cast<unsigned char>((v << 2) | (v >> 4));
+}
 
 void putPixel(unsigned char* d, unsigned r, unsigned g, unsigned b, unsigned a)
 {
@@ -89,9 +102,11 @@ void convertToRgba(std::uint64_t format, const unsigned char* s, std::size_t cou
             unsigned v = static_cast<unsigned>(s[0]) | static_cast<unsigned>(s[1]) << 8;
             s += 2;
             if (format == kPvrRgba4444) {
-                putPixel(d, expand4(v >> 12), expand4((v >> 8) & 15), expand4((v >> 4) & 15), expand4(v & 15));
+                putPixel(d, expand4(v >> 12), expand4((v >> 8) & 15), expand4((v >> 4) & 15),
+                         expand4(v & 15));
             } else if (format == kPvrRgba5551) {
-                putPixel(d, expand5(v >> 11), expand5((v >> 6) & 31), expand5((v >> 1) & 31), (v & 1) ? 255 : 0);
+                putPixel(d, expand5(v >> 11), expand5((v >> 6) & 31), expand5((v >> 1) & 31),
+                         (v & 1) ? 255 : 0);
             } else {
                 putPixel(d, expand5(v >> 11), expand6((v >> 5) & 63), expand5(v & 31), 255);
             }
@@ -101,7 +116,8 @@ void convertToRgba(std::uint64_t format, const unsigned char* s, std::size_t cou
 
 // Everything about a header that can be checked before the pixels are touched;
 // gives the size of the largest level.
-bool checkPvrHeader(const PvrHeader& header, const ImageLimits& limits, std::size_t& levelBytes, std::string& error)
+bool checkPvrHeader(const PvrHeader& header, const ImageLimits& limits, std::size_t& levelBytes,
+                    std::string& error)
 {
     int bpp = pvrBytesPerPixel(header.pixelFormat);
     if (bpp == 0) {
@@ -239,7 +255,8 @@ bool isPvrData(const unsigned char* data, std::size_t length)
 
 bool isCczData(const unsigned char* data, std::size_t length)
 {
-    return length >= 4 && data[0] == 'C' && data[1] == 'C' && data[2] == 'Z' && (data[3] == '!' || data[3] == 'p');
+    return length >= 4 && data[0] == 'C' && data[1] == 'C' && data[2] == 'Z' &&
+           (data[3] == '!' || data[3] == 'p');
 }
 
 bool parsePvrHeader(const unsigned char* data, std::size_t length, PvrHeader& out, std::string& error)
@@ -284,8 +301,9 @@ bool decodePvr(const unsigned char* data, std::size_t length, const ImageLimits&
     }
     std::size_t offset = kPvrHeaderSize + header.metadataSize;
     if (offset > length || levelBytes > length - offset) {
-        error = "PVR data is truncated: " + std::to_string(header.width) + "x" + std::to_string(header.height) +
-                " needs " + std::to_string(offset + levelBytes) + " bytes, the file has " + std::to_string(length);
+        error = "PVR data is truncated: " + std::to_string(header.width) + "x" +
+                std::to_string(header.height) + " needs " + std::to_string(offset + levelBytes) +
+                " bytes, the file has " + std::to_string(length);
         return false;
     }
     setPixels(header, data + offset, out);
@@ -386,7 +404,8 @@ void appendPvrHeader(const PvrHeader& header, std::vector<unsigned char>& out)
     appendLe32(out, header.metadataSize);
 }
 
-std::vector<unsigned char> encodePvrRgba8888(const unsigned char* rgba, int width, int height, bool premultiplied)
+std::vector<unsigned char> encodePvrRgba8888(const unsigned char* rgba, int width, int height,
+                                             bool premultiplied)
 {
     PvrHeader header;
     header.flags = premultiplied ? kPvrFlagPremultiplied : 0;
@@ -407,12 +426,26 @@ bool encodeCcz(const unsigned char* data, std::size_t length, std::vector<unsign
     uLongf compressedLength = compressBound(static_cast<uLong>(length));
     out.resize(kCczHeaderSize + compressedLength);
     const unsigned char header[kCczHeaderSize] = {
-        'C', 'C', 'Z', '!', 0, 0, 0, 2, 0, 0, 0, 0,
-        static_cast<unsigned char>(length >> 24), static_cast<unsigned char>(length >> 16),
-        static_cast<unsigned char>(length >> 8), static_cast<unsigned char>(length),
+        'C',
+        'C',
+        'Z',
+        '!',
+        0,
+        0,
+        0,
+        2,
+        0,
+        0,
+        0,
+        0,
+        static_cast<unsigned char>(length >> 24),
+        static_cast<unsigned char>(length >> 16),
+        static_cast<unsigned char>(length >> 8),
+        static_cast<unsigned char>(length),
     };
     std::memcpy(out.data(), header, kCczHeaderSize);
-    if (compress2(out.data() + kCczHeaderSize, &compressedLength, data, static_cast<uLong>(length), zlibLevel) != Z_OK) {
+    if (compress2(out.data() + kCczHeaderSize, &compressedLength, data, static_cast<uLong>(length),
+                  zlibLevel) != Z_OK) {
         out.clear();
         return false;
     }

@@ -80,8 +80,10 @@ bool decodeCcz(const unsigned char* data, std::size_t length, const ImageLimits&
 // Writers, for tools and tests.
 void appendPvrHeader(const PvrHeader& header, std::vector<unsigned char>& out);
 // A whole PVR v3 file from RGBA8888 rows, top row first.
-std::vector<unsigned char> encodePvrRgba8888(const unsigned char* rgba, int width, int height, bool premultiplied);
+std::vector<unsigned char> encodePvrRgba8888(const unsigned char* rgba, int width, int height,
+                                             bool premultiplied);
 // Wraps any bytes in the ".ccz" container.
-bool encodeCcz(const unsigned char* data, std::size_t length, std::vector<unsigned char>& out, int zlibLevel = 9);
+bool encodeCcz(const unsigned char* data, std::size_t length, std::vector<unsigned char>& out,
+               int zlibLevel = 9);
 
 } // namespace engine

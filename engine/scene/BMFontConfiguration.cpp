@@ -24,7 +24,10 @@ std::unordered_map<std::string, BMFontConfiguration*>& cache()
     return configurations;
 }
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool isSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
 // One line split into its tag and key=value pairs. Values may be quoted to hold spaces.
 struct FntLine {
@@ -36,15 +39,19 @@ bool splitLine(const std::string& line, FntLine& out, std::string& error)
 {
     std::size_t pos = 0;
     const std::size_t n = line.size();
-    while (pos < n && isSpace(line[pos])) ++pos;
+    while (pos < n && isSpace(line[pos]))
+        ++pos;
     std::size_t tagStart = pos;
-    while (pos < n && !isSpace(line[pos])) ++pos;
+    while (pos < n && !isSpace(line[pos]))
+        ++pos;
     out.tag = line.substr(tagStart, pos - tagStart);
     while (pos < n) {
-        while (pos < n && isSpace(line[pos])) ++pos;
+        while (pos < n && isSpace(line[pos]))
+            ++pos;
         if (pos >= n) break;
         std::size_t keyStart = pos;
-        while (pos < n && !isSpace(line[pos]) && line[pos] != '=') ++pos;
+        while (pos < n && !isSpace(line[pos]) && line[pos] != '=')
+            ++pos;
         std::string key = line.substr(keyStart, pos - keyStart);
         if (pos >= n || line[pos] != '=') continue; // a bare word carries nothing
         ++pos;
@@ -59,7 +66,8 @@ bool splitLine(const std::string& line, FntLine& out, std::string& error)
             pos = close + 1;
         } else {
             std::size_t valueStart = pos;
-            while (pos < n && !isSpace(line[pos])) ++pos;
+            while (pos < n && !isSpace(line[pos]))
+                ++pos;
             value = line.substr(valueStart, pos - valueStart);
         }
         out.values[key] = std::move(value);
@@ -87,8 +95,7 @@ struct IntField {
     long maximum;
 };
 
-template <std::size_t N>
-bool readInts(const FntLine& line, const IntField (&fields)[N], std::string& error)
+template <std::size_t N> bool readInts(const FntLine& line, const IntField (&fields)[N], std::string& error)
 {
     for (const IntField& field : fields) {
         auto it = line.values.find(field.key);
@@ -113,7 +120,8 @@ bool readPadding(const std::string& text, int out[4])
         if (!parseInt(part, -kMaxPageSize, kMaxPageSize, values[i])) return false;
         start = comma + 1;
     }
-    for (int i = 0; i < 4; ++i) out[i] = values[i];
+    for (int i = 0; i < 4; ++i)
+        out[i] = values[i];
     return true;
 }
 
@@ -163,7 +171,8 @@ void BMFontConfiguration::purgeCache()
 {
     auto configurations = std::move(cache());
     cache().clear();
-    for (auto& entry : configurations) entry.second->release();
+    for (auto& entry : configurations)
+        entry.second->release();
 }
 
 void BMFontConfiguration::removeFromCache(const std::string& fntFile)
@@ -225,7 +234,8 @@ bool BMFontConfiguration::initWithText(const std::string& text, const std::strin
     if (error.empty()) {
         for (auto it = mGlyphs.begin(); it != mGlyphs.end();) {
             if (it->second.page >= getPageCount()) {
-                log("BMFont %s: char %u is on page %d, which is not declared", name, it->first, it->second.page);
+                log("BMFont %s: char %u is on page %d, which is not declared", name, it->first,
+                    it->second.page);
                 it = mGlyphs.erase(it);
             } else {
                 ++it;
@@ -258,7 +268,8 @@ bool BMFontConfiguration::parseLine(const std::string& text, int lineNumber, con
         if (ok) {
             mFaceName = line.values["face"];
             mFontSize = size;
-            for (int i = 0; i < 4; ++i) mPadding[i] = padding[i];
+            for (int i = 0; i < 4; ++i)
+                mPadding[i] = padding[i];
         }
     } else if (ok && line.tag == "common") {
         int lineHeight = 0, base = 0, width = 0, height = 0, pages = 1;
@@ -289,11 +300,13 @@ bool BMFontConfiguration::parseLine(const std::string& text, int lineNumber, con
             ok = false;
         }
         if (ok && mHaveCommon && id >= mDeclaredPages) {
-            error = "page " + std::to_string(id) + " is past the " + std::to_string(mDeclaredPages) + " declared";
+            error =
+                "page " + std::to_string(id) + " is past the " + std::to_string(mDeclaredPages) + " declared";
             ok = false;
         }
         if (ok) {
-            if (static_cast<std::size_t>(id) >= mPageFiles.size()) mPageFiles.resize(static_cast<std::size_t>(id) + 1);
+            if (static_cast<std::size_t>(id) >= mPageFiles.size())
+                mPageFiles.resize(static_cast<std::size_t>(id) + 1);
             mPageFiles[static_cast<std::size_t>(id)] = file[0] == '/' ? file : mFolder + file;
         }
     } else if (ok && line.tag == "char") {
@@ -337,7 +350,8 @@ bool BMFontConfiguration::parseLine(const std::string& text, int lineNumber, con
             ok = false;
         }
         if (ok) {
-            mKernings[kerningKey(static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(second))] = amount;
+            mKernings[kerningKey(static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(second))] =
+                amount;
         }
     }
     if (!ok) log("BMFont %s:%d: %s; line skipped", source, lineNumber, error.c_str());
@@ -370,7 +384,8 @@ void BMFontConfiguration::clear()
     mFontSize = 0;
     mLineHeight = 0;
     mBase = 0;
-    for (int& p : mPadding) p = 0;
+    for (int& p : mPadding)
+        p = 0;
     mPageSize = Size();
     mDeclaredPages = 0;
     mHaveCommon = false;

@@ -12,11 +12,11 @@ namespace engine {
 
 // One character of a bitmap font, in the pixels of its page image.
 struct GlyphDef {
-    std::uint32_t id = 0;  // Unicode code point
-    Rect rect;             // x, y from the top-left corner of the page, width, height
-    int xOffset = 0;       // from the pen position to the glyph's left edge
-    int yOffset = 0;       // from the line's top down to the glyph's top edge
-    int xAdvance = 0;      // pen movement after the glyph
+    std::uint32_t id = 0; // Unicode code point
+    Rect rect;            // x, y from the top-left corner of the page, width, height
+    int xOffset = 0;      // from the pen position to the glyph's left edge
+    int yOffset = 0;      // from the line's top down to the glyph's top edge
+    int xAdvance = 0;     // pen movement after the glyph
     int page = 0;
     int channel = 15;
 };

@@ -22,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine::Image image;
     if (image.initWithImageData(data, size, limits)) {
         std::size_t expected = static_cast<std::size_t>(image.getWidth()) * image.getHeight() * 4;
-        if (image.getWidth() <= 0 || image.getHeight() <= 0 || image.getDataLength() != expected) __builtin_trap();
+        if (image.getWidth() <= 0 || image.getHeight() <= 0 || image.getDataLength() != expected)
+            __builtin_trap();
         image.premultiplyAlpha();
     } else if (image.getDataLength() != 0) {
         __builtin_trap();

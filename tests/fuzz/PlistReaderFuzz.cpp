@@ -19,8 +19,10 @@ void visit(const engine::Value& value, int depth)
     }
     value.asInt();
     value.asBool();
-    for (const auto& entry : value.asValueMap()) visit(entry.second, depth + 1);
-    for (const auto& child : value.asValueVector()) visit(child, depth + 1);
+    for (const auto& entry : value.asValueMap())
+        visit(entry.second, depth + 1);
+    for (const auto& child : value.asValueVector())
+        visit(child, depth + 1);
 }
 
 } // namespace

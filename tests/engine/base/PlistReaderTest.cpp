@@ -81,10 +81,12 @@ TEST(PlistReaderTest, ReadsAnAtlasWithRotatedFramesAndOffsets)
 TEST(PlistReaderTest, KeepsStringTextExactlyAndDecodesXmlEscapes)
 {
     Value root;
-    ASSERT_TRUE(readPlistFromText(plist("<dict><key> spaced key </key><string>  a &amp; b &lt;c&gt;\n</string>"
-                                        "<key>cdata</key><string><![CDATA[<not a tag>]]></string>"
-                                        "<key>unicode</key><string>M\xC3\xBC" "h</string></dict>"),
-                                  root));
+    ASSERT_TRUE(
+        readPlistFromText(plist("<dict><key> spaced key </key><string>  a &amp; b &lt;c&gt;\n</string>"
+                                "<key>cdata</key><string><![CDATA[<not a tag>]]></string>"
+                                "<key>unicode</key><string>M\xC3\xBC"
+                                "h</string></dict>"),
+                          root));
     EXPECT_EQ(root[" spaced key "].asString(), "  a & b <c>\n");
     EXPECT_EQ(root["cdata"].asString(), "<not a tag>");
     EXPECT_EQ(root["unicode"].asString(), "M\xC3\xBCh");
@@ -93,9 +95,10 @@ TEST(PlistReaderTest, KeepsStringTextExactlyAndDecodesXmlEscapes)
 TEST(PlistReaderTest, ReadsNumbersByTheirElementType)
 {
     Value root;
-    ASSERT_TRUE(readPlistFromText(plist("<array><integer> 17 </integer><integer>-3</integer>"
-                                        "<integer>9876543210</integer><real>1e3</real><real>-0.25</real></array>"),
-                                  root));
+    ASSERT_TRUE(
+        readPlistFromText(plist("<array><integer> 17 </integer><integer>-3</integer>"
+                                "<integer>9876543210</integer><real>1e3</real><real>-0.25</real></array>"),
+                          root));
     EXPECT_EQ(root[0].getType(), Value::Type::eInt);
     EXPECT_EQ(root[0].asInt(), 17);
     EXPECT_EQ(root[1].asInt(), -3);
@@ -116,24 +119,26 @@ TEST(PlistReaderTest, AcceptsARootWithoutThePlistElement)
 TEST(PlistReaderTest, LaterDuplicateKeyWins)
 {
     Value root;
-    ASSERT_TRUE(readPlistFromText(plist("<dict><key>a</key><integer>1</integer><key>a</key><integer>2</integer></dict>"),
-                                  root));
+    ASSERT_TRUE(readPlistFromText(
+        plist("<dict><key>a</key><integer>1</integer><key>a</key><integer>2</integer></dict>"), root));
     EXPECT_EQ(root["a"].asInt(), 2);
 }
 
 std::string nested(int depth)
 {
     std::string text;
-    for (int i = 0; i < depth; ++i) text += "<array>";
-    for (int i = 0; i < depth; ++i) text += "</array>";
+    for (int i = 0; i < depth; ++i)
+        text += "<array>";
+    for (int i = 0; i < depth; ++i)
+        text += "</array>";
     return plist(text);
 }
 
 TEST(PlistReaderTest, RefusesMalformedTextWithALogLine)
 {
-    const std::string billionLaughs =
-        "<?xml version=\"1.0\"?><!DOCTYPE plist [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;\">]>"
-        "<plist><string>&b;</string></plist>";
+    const std::string billionLaughs = "<?xml version=\"1.0\"?><!DOCTYPE plist [<!ENTITY a "
+                                      "\"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;\">]>"
+                                      "<plist><string>&b;</string></plist>";
     const struct {
         const char* name;
         std::string text;
@@ -160,8 +165,9 @@ TEST(PlistReaderTest, RefusesMalformedTextWithALogLine)
         {"two plists", plist("<true/>") + plist("<true/>")},
         {"nesting too deep", nested(kMaxPlistDepth + 1)},
         {"entity expansion", billionLaughs},
-        {"external entity", "<?xml version=\"1.0\"?><!DOCTYPE plist [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>"
-                            "<plist><string>&x;</string></plist>"},
+        {"external entity",
+         "<?xml version=\"1.0\"?><!DOCTYPE plist [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>"
+         "<plist><string>&x;</string></plist>"},
         {"truncated", plist("<dict><key>frames</key><dict><key>a</key><string>{{0,0},{1,1}}</str")},
     };
     for (const auto& c : cases) {
@@ -217,15 +223,15 @@ TEST(PlistReaderTest, ParsesAtlasStringForms)
 TEST(PlistReaderTest, RefusesMisshapenStringFormsAndLeavesTheTargetAlone)
 {
     LogCapture capture;
-    for (const char* text : {"", "{}", "{1}", "{1,2", "1,2}", "{1;2}", "{a,b}", "{1,2,3}", "{1,2}x", "{nan,1}",
-                             "{inf,1}", "{1e40,1}", "{{1,2},{3,4}}"}) {
+    for (const char* text : {"", "{}", "{1}", "{1,2", "1,2}", "{1;2}", "{a,b}", "{1,2,3}", "{1,2}x",
+                             "{nan,1}", "{inf,1}", "{1e40,1}", "{{1,2},{3,4}}"}) {
         SCOPED_TRACE(text);
         Vec2 point(9, 9);
         EXPECT_FALSE(parseVec2FromString(text, point));
         EXPECT_EQ(point, Vec2(9, 9));
     }
-    for (const char* text : {"", "{1,2}", "{{1,2},{3}}", "{{1,2},{3,4}", "{{1,2}{3,4}}", "{{1,2},{3,4}}}",
-                             "{{1,2},{3,x}}"}) {
+    for (const char* text :
+         {"", "{1,2}", "{{1,2},{3}}", "{{1,2},{3,4}", "{{1,2}{3,4}}", "{{1,2},{3,4}}}", "{{1,2},{3,x}}"}) {
         SCOPED_TRACE(text);
         Rect rect(9, 9, 9, 9);
         EXPECT_FALSE(parseRectFromString(text, rect));

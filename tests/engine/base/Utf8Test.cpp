@@ -22,14 +22,23 @@ TEST(Utf8Test, ReplacesEachInvalidByteAndReportsIt)
         std::string text;
         std::u32string expected;
     } cases[] = {
-        {"stray continuation", "a\x80" "b", {U'a', kUnicodeReplacement, U'b'}},
+        {"stray continuation",
+         "a\x80"
+         "b",
+         {U'a', kUnicodeReplacement, U'b'}},
         {"overlong slash", "\xC0\xAF", {kUnicodeReplacement, kUnicodeReplacement}},
-        {"overlong three bytes", "\xE0\x80\xAF", {kUnicodeReplacement, kUnicodeReplacement, kUnicodeReplacement}},
+        {"overlong three bytes",
+         "\xE0\x80\xAF",
+         {kUnicodeReplacement, kUnicodeReplacement, kUnicodeReplacement}},
         {"surrogate", "\xED\xA0\x80", {kUnicodeReplacement, kUnicodeReplacement, kUnicodeReplacement}},
-        {"past U+10FFFF", "\xF4\x90\x80\x80",
+        {"past U+10FFFF",
+         "\xF4\x90\x80\x80",
          {kUnicodeReplacement, kUnicodeReplacement, kUnicodeReplacement, kUnicodeReplacement}},
         {"cut at the end", "ok\xE2\x82", {U'o', U'k', kUnicodeReplacement, kUnicodeReplacement}},
-        {"lead then ascii", "\xC3" "A", {kUnicodeReplacement, U'A'}},
+        {"lead then ascii",
+         "\xC3"
+         "A",
+         {kUnicodeReplacement, U'A'}},
         {"invalid lead", "\xFF", {kUnicodeReplacement}},
     };
     for (const auto& c : cases) {

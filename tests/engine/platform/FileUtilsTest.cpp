@@ -206,8 +206,14 @@ TEST_F(FileUtilsTest, DefaultWritableFolderFollowsXdgThenHome)
     EXPECT_EQ(files().getWritablePath(), path("home/.local/share/hoplark/"));
     EXPECT_TRUE(files().isDirectoryExist(path("home/.local/share/hoplark")));
 
-    if (savedXdg) setenv("XDG_DATA_HOME", xdg.c_str(), 1); else unsetenv("XDG_DATA_HOME");
-    if (savedHome) setenv("HOME", home.c_str(), 1); else unsetenv("HOME");
+    if (savedXdg)
+        setenv("XDG_DATA_HOME", xdg.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
+    if (savedHome)
+        setenv("HOME", home.c_str(), 1);
+    else
+        unsetenv("HOME");
 }
 
 TEST_F(FileUtilsTest, CreatesNestedFolders)

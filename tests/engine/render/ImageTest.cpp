@@ -141,7 +141,8 @@ TEST_F(ImageTest, OutsideDataGetsTheSafeLimitsByDefault)
     // An atlas-sized texture is fine as an asset but too big for a downloaded picture.
     std::vector<unsigned char> pixels(4097 * 1 * 4, 255);
     std::vector<unsigned char> packed;
-    ASSERT_TRUE(encodeCcz(encodePvrRgba8888(pixels.data(), 4097, 1, false).data(), 52 + pixels.size(), packed));
+    ASSERT_TRUE(
+        encodeCcz(encodePvrRgba8888(pixels.data(), 4097, 1, false).data(), 52 + pixels.size(), packed));
     Image image;
     EXPECT_FALSE(image.initWithImageData(packed.data(), packed.size()));
     EXPECT_TRUE(image.initWithImageData(packed.data(), packed.size(), ImageLimits::assets()));
@@ -175,7 +176,8 @@ TEST_F(ImageTest, SavesPngsWithStraightAlpha)
     ASSERT_TRUE(loaded.initWithImageFile(path));
     EXPECT_FALSE(loaded.isPremultipliedAlpha());
     const std::vector<unsigned char> expected = {199, 100, 0, 128, 0, 0, 0, 0, 1, 2, 3, 255};
-    EXPECT_EQ(std::vector<unsigned char>(loaded.getData(), loaded.getData() + loaded.getDataLength()), expected);
+    EXPECT_EQ(std::vector<unsigned char>(loaded.getData(), loaded.getData() + loaded.getDataLength()),
+              expected);
 
     Image empty;
     EXPECT_FALSE(empty.saveToPNG(path));

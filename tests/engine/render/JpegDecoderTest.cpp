@@ -50,7 +50,8 @@ std::vector<unsigned char> encodeJpeg(const JpegOptions& o)
     while (cinfo.next_scanline < cinfo.image_height) {
         int y = static_cast<int>(cinfo.next_scanline);
         for (int x = 0; x < o.width; ++x) {
-            for (int c = 0; c < cinfo.input_components; ++c) row[x * cinfo.input_components + c] = sample(x, y, c, o);
+            for (int c = 0; c < cinfo.input_components; ++c)
+                row[x * cinfo.input_components + c] = sample(x, y, c, o);
         }
         JSAMPROW rows[1] = {row.data()};
         jpeg_write_scanlines(&cinfo, rows, 1);
@@ -81,7 +82,8 @@ void expectPictureClose(const DecodedImage& image, const JpegOptions& o)
     for (int y = 0; y < o.height; ++y) {
         for (int x = 0; x < o.width; ++x) {
             const unsigned char* p = &image.pixels[(static_cast<std::size_t>(y) * o.width + x) * 4];
-            for (int c = 0; c < 3; ++c) worst = std::max(worst, std::abs(p[c] - sample(x, y, o.grey ? 0 : c, o)));
+            for (int c = 0; c < 3; ++c)
+                worst = std::max(worst, std::abs(p[c] - sample(x, y, o.grey ? 0 : c, o)));
             EXPECT_EQ(p[3], 255);
         }
     }
@@ -159,8 +161,8 @@ TEST(JpegDecoderTest, RefusesTruncatedFilesInsteadOfFillingWithGrey)
         options.height = 64;
         options.progressive = progressive;
         std::vector<unsigned char> file = encodeJpeg(options);
-        for (std::size_t length : {std::size_t(2), std::size_t(3), std::size_t(100), file.size() / 2,
-                                   file.size() - 2}) {
+        for (std::size_t length :
+             {std::size_t(2), std::size_t(3), std::size_t(100), file.size() / 2, file.size() - 2}) {
             SCOPED_TRACE(length);
             DecodedImage image;
             std::string error;

@@ -43,24 +43,30 @@ std::vector<unsigned char> writePng(const PngSpec& spec)
         return {};
     }
     png_set_write_fn(png, &out, appendToVector, nullptr);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(spec.width), static_cast<png_uint_32>(spec.height), spec.bitDepth,
-                 spec.colorType, spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+    png_set_IHDR(png, info, static_cast<png_uint_32>(spec.width), static_cast<png_uint_32>(spec.height),
+                 spec.bitDepth, spec.colorType, spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    if (!spec.palette.empty()) png_set_PLTE(png, info, spec.palette.data(), static_cast<int>(spec.palette.size()));
+    if (!spec.palette.empty())
+        png_set_PLTE(png, info, spec.palette.data(), static_cast<int>(spec.palette.size()));
     if (!spec.transparency.empty()) {
-        png_set_tRNS(png, info, spec.transparency.data(), static_cast<int>(spec.transparency.size()), nullptr);
+        png_set_tRNS(png, info, spec.transparency.data(), static_cast<int>(spec.transparency.size()),
+                     nullptr);
     }
     png_write_info(png, info);
     std::size_t rowBytes = spec.rows.size() / static_cast<std::size_t>(spec.height);
     std::vector<png_bytep> rows;
-    for (int y = 0; y < spec.height; ++y) rows.push_back(const_cast<png_bytep>(spec.rows.data() + y * rowBytes));
+    for (int y = 0; y < spec.height; ++y)
+        rows.push_back(const_cast<png_bytep>(spec.rows.data() + y * rowBytes));
     png_write_image(png, rows.data());
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return out;
 }
 
-std::vector<unsigned char> pixels(std::initializer_list<unsigned char> bytes) { return bytes; }
+std::vector<unsigned char> pixels(std::initializer_list<unsigned char> bytes)
+{
+    return bytes;
+}
 
 TEST(PngDecoderTest, EveryColourTypeBecomesStraightRgba)
 {
@@ -69,24 +75,38 @@ TEST(PngDecoderTest, EveryColourTypeBecomesStraightRgba)
         PngSpec spec;
         std::vector<unsigned char> expected;
     } cases[] = {
-        {"rgba 8", {2, 1, PNG_COLOR_TYPE_RGB_ALPHA, 8, false, {10, 20, 30, 40, 50, 60, 70, 80}, {}, {}},
+        {"rgba 8",
+         {2, 1, PNG_COLOR_TYPE_RGB_ALPHA, 8, false, {10, 20, 30, 40, 50, 60, 70, 80}, {}, {}},
          pixels({10, 20, 30, 40, 50, 60, 70, 80})},
-        {"rgb 8 gains opaque alpha", {2, 1, PNG_COLOR_TYPE_RGB, 8, false, {1, 2, 3, 4, 5, 6}, {}, {}},
+        {"rgb 8 gains opaque alpha",
+         {2, 1, PNG_COLOR_TYPE_RGB, 8, false, {1, 2, 3, 4, 5, 6}, {}, {}},
          pixels({1, 2, 3, 255, 4, 5, 6, 255})},
-        {"grey 8", {2, 1, PNG_COLOR_TYPE_GRAY, 8, false, {0, 200}, {}, {}}, pixels({0, 0, 0, 255, 200, 200, 200, 255})},
-        {"grey 1 bit", {3, 1, PNG_COLOR_TYPE_GRAY, 1, false, {0xA0}, {}, {}},
+        {"grey 8",
+         {2, 1, PNG_COLOR_TYPE_GRAY, 8, false, {0, 200}, {}, {}},
+         pixels({0, 0, 0, 255, 200, 200, 200, 255})},
+        {"grey 1 bit",
+         {3, 1, PNG_COLOR_TYPE_GRAY, 1, false, {0xA0}, {}, {}},
          pixels({255, 255, 255, 255, 0, 0, 0, 255, 255, 255, 255, 255})},
-        {"grey alpha 8", {1, 1, PNG_COLOR_TYPE_GRAY_ALPHA, 8, false, {90, 30}, {}, {}}, pixels({90, 90, 90, 30})},
-        {"rgba 16 keeps the high bytes", {1, 1, PNG_COLOR_TYPE_RGB_ALPHA, 16, false, {1, 2, 3, 4, 5, 6, 7, 8}, {}, {}},
+        {"grey alpha 8",
+         {1, 1, PNG_COLOR_TYPE_GRAY_ALPHA, 8, false, {90, 30}, {}, {}},
+         pixels({90, 90, 90, 30})},
+        {"rgba 16 keeps the high bytes",
+         {1, 1, PNG_COLOR_TYPE_RGB_ALPHA, 16, false, {1, 2, 3, 4, 5, 6, 7, 8}, {}, {}},
          pixels({1, 3, 5, 7})},
         {"palette with transparency",
          {2, 1, PNG_COLOR_TYPE_PALETTE, 8, false, {1, 0}, {{9, 8, 7}, {6, 5, 4}}, {100}},
          pixels({6, 5, 4, 255, 9, 8, 7, 100})},
         {"interlaced rgb",
-         {3, 3, PNG_COLOR_TYPE_RGB, 8, true, {1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 5, 5, 5, 6, 6, 6, 7, 7, 7, 8, 8, 8, 9, 9, 9},
-          {}, {}},
-         pixels({1, 1, 1, 255, 2, 2, 2, 255, 3, 3, 3, 255, 4, 4, 4, 255, 5, 5, 5, 255, 6, 6, 6, 255, 7, 7, 7, 255,
-                 8, 8, 8, 255, 9, 9, 9, 255})},
+         {3,
+          3,
+          PNG_COLOR_TYPE_RGB,
+          8,
+          true,
+          {1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 5, 5, 5, 6, 6, 6, 7, 7, 7, 8, 8, 8, 9, 9, 9},
+          {},
+          {}},
+         pixels({1, 1,   1, 255, 2, 2,   2, 255, 3, 3,   3, 255, 4, 4,   4, 255, 5, 5,
+                 5, 255, 6, 6,   6, 255, 7, 7,   7, 255, 8, 8,   8, 255, 9, 9,   9, 255})},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -104,21 +124,23 @@ TEST(PngDecoderTest, EveryColourTypeBecomesStraightRgba)
 TEST(PngDecoderTest, ReadsAFileMadeByAnotherEncoder)
 {
     // Palette image with a tRNS chunk, written by hand outside libpng.
-    std::vector<unsigned char> file = FileUtils::getInstance().getDataFromFile(HOPLARK_TEST_DATA "/render/palette_3x2.png");
+    std::vector<unsigned char> file =
+        FileUtils::getInstance().getDataFromFile(HOPLARK_TEST_DATA "/render/palette_3x2.png");
     ASSERT_FALSE(file.empty());
     DecodedImage image;
     std::string error;
     ASSERT_TRUE(decodePng(file.data(), file.size(), ImageLimits(), image, error)) << error;
     EXPECT_EQ(image.width, 3);
     EXPECT_EQ(image.height, 2);
-    EXPECT_EQ(image.pixels, pixels({255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 0,  //
-                                    255, 255, 255, 255, 0, 0, 255, 0, 0, 255, 0, 128}));
+    EXPECT_EQ(image.pixels, pixels({255, 0,   0,   255, 0, 255, 0,   128, 0, 0,   255, 0, //
+                                    255, 255, 255, 255, 0, 0,   255, 0,   0, 255, 0,   128}));
 }
 
 TEST(PngDecoderTest, EncodeThenDecodeGivesTheSamePixels)
 {
     std::vector<unsigned char> rgba(17 * 5 * 4);
-    for (std::size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<unsigned char>(i * 7);
+    for (std::size_t i = 0; i < rgba.size(); ++i)
+        rgba[i] = static_cast<unsigned char>(i * 7);
     std::vector<unsigned char> file;
     std::string error;
     ASSERT_TRUE(encodePng(rgba.data(), 17, 5, file, error)) << error;
@@ -136,7 +158,8 @@ std::vector<unsigned char> headerOnly(png_uint_32 width, png_uint_32 height)
     std::vector<unsigned char> file = writePng(spec);
     // IHDR data starts at 16: width and height, big-endian, then the chunk's CRC at 29.
     auto put32 = [&](std::size_t at, png_uint_32 v) {
-        for (int i = 0; i < 4; ++i) file[at + i] = static_cast<unsigned char>(v >> (24 - 8 * i));
+        for (int i = 0; i < 4; ++i)
+            file[at + i] = static_cast<unsigned char>(v >> (24 - 8 * i));
     };
     put32(16, width);
     put32(20, height);
@@ -177,8 +200,8 @@ TEST(PngDecoderTest, RefusesTruncatedAndCorruptData)
     std::vector<unsigned char> file;
     std::string error;
     ASSERT_TRUE(encodePng(rgba.data(), 32, 32, file, error));
-    for (std::size_t length : {std::size_t(0), std::size_t(7), std::size_t(8), std::size_t(20), file.size() / 2,
-                               file.size() - 1}) {
+    for (std::size_t length : {std::size_t(0), std::size_t(7), std::size_t(8), std::size_t(20),
+                               file.size() / 2, file.size() - 1}) {
         SCOPED_TRACE(length);
         DecodedImage image;
         EXPECT_FALSE(decodePng(file.data(), length, ImageLimits(), image, error));

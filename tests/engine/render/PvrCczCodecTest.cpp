@@ -9,7 +9,8 @@ using namespace engine;
 
 namespace {
 
-std::vector<unsigned char> pvrFile(const PvrHeader& header, const std::vector<unsigned char>& metadataAndPixels)
+std::vector<unsigned char> pvrFile(const PvrHeader& header,
+                                   const std::vector<unsigned char>& metadataAndPixels)
 {
     std::vector<unsigned char> file;
     appendPvrHeader(header, file);
@@ -35,7 +36,8 @@ std::vector<unsigned char> ccz(const std::vector<unsigned char>& content)
 
 void setBe32(std::vector<unsigned char>& file, std::size_t at, std::uint32_t v)
 {
-    for (int i = 0; i < 4; ++i) file[at + i] = static_cast<unsigned char>(v >> (24 - 8 * i));
+    for (int i = 0; i < 4; ++i)
+        file[at + i] = static_cast<unsigned char>(v >> (24 - 8 * i));
 }
 
 TEST(PvrCczCodecTest, ConvertsEachUncompressedFormatToRgba)
@@ -64,9 +66,11 @@ TEST(PvrCczCodecTest, ConvertsEachUncompressedFormatToRgba)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<unsigned char> pixels;
-        for (int i = 0; i < 6; ++i) pixels.insert(pixels.end(), c.pixel.begin(), c.pixel.end());
+        for (int i = 0; i < 6; ++i)
+            pixels.insert(pixels.end(), c.pixel.begin(), c.pixel.end());
         std::vector<unsigned char> expected;
-        for (int i = 0; i < 6; ++i) expected.insert(expected.end(), c.rgba.begin(), c.rgba.end());
+        for (int i = 0; i < 6; ++i)
+            expected.insert(expected.end(), c.rgba.begin(), c.rgba.end());
         std::vector<unsigned char> file = pvrFile(header(c.format, 3, 2), pixels);
 
         DecodedImage image;
@@ -124,15 +128,18 @@ TEST(PvrCczCodecTest, RefusesHeadersItCannotRead)
         std::vector<unsigned char> file;
         const char* message;
     } cases[] = {
-        {"short header", [&] {
+        {"short header",
+         [&] {
              std::vector<unsigned char> file = withVersion(kPvrVersion3);
              file.resize(51);
              return file;
-         }(), "truncated"},
+         }(),
+         "truncated"},
         {"big-endian", withVersion(0x50565203), "big-endian"},
         {"other version", withVersion(0x21525650), "version 3"},
         {"PVRTC", modified([](PvrHeader& h) { h.pixelFormat = 2; }), "compressed format 2"},
-        {"odd bits", modified([](PvrHeader& h) { h.pixelFormat = pvrPixelFormat('r', 'g', 'b', 'a', 8, 8, 8, 7); }),
+        {"odd bits",
+         modified([](PvrHeader& h) { h.pixelFormat = pvrPixelFormat('r', 'g', 'b', 'a', 8, 8, 8, 7); }),
          "rgba8887"},
         {"zero width", modified([](PvrHeader& h) { h.width = 0; }), "empty image"},
         {"zero faces", modified([](PvrHeader& h) { h.faces = 0; }), "face"},
@@ -140,7 +147,8 @@ TEST(PvrCczCodecTest, RefusesHeadersItCannotRead)
         {"metadata past the end", modified([](PvrHeader& h) { h.metadataSize = 1000; }), "truncated"},
         {"huge metadata", modified([](PvrHeader& h) { h.metadataSize = 0xFFFFFFF0u; }), "metadata"},
         {"pixels past the end", modified([](PvrHeader& h) { h.height = 5; }), "truncated"},
-        {"dimensions past the limit", modified([](PvrHeader& h) { h.width = h.height = 0x7FFFFFFF; }), "limit"},
+        {"dimensions past the limit", modified([](PvrHeader& h) { h.width = h.height = 0x7FFFFFFF; }),
+         "limit"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -158,7 +166,8 @@ TEST(PvrCczCodecTest, LargeClaimsNeverOutgrowTheData)
     ImageLimits open;
     open.maxWidth = open.maxHeight = 0xFFFFFFFFu;
     open.maxPixels = ~0ull;
-    std::vector<unsigned char> file = pvrFile(header(kPvrRgba8888, 65535, 65535), std::vector<unsigned char>(64, 0));
+    std::vector<unsigned char> file =
+        pvrFile(header(kPvrRgba8888, 65535, 65535), std::vector<unsigned char>(64, 0));
     DecodedImage image;
     std::string error;
     EXPECT_FALSE(decodePvr(file.data(), file.size(), open, image, error));
@@ -217,11 +226,13 @@ TEST(PvrCczCodecTest, RefusesBrokenContainers)
         {"length below a header", withLength(20), "cannot hold"},
         {"stream longer than declared", trailing, "longer"},
         {"corrupt stream", flipped, "corrupt"},
-        {"not zlib", [&] {
+        {"not zlib",
+         [&] {
              std::vector<unsigned char> copy(good.begin(), good.begin() + 16);
              copy.insert(copy.end(), 100, 0x42);
              return copy;
-         }(), "corrupt"},
+         }(),
+         "corrupt"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -98,21 +98,19 @@ TEST_F(BMFontConfigurationTest, SkipsLinesItCannotReadAndSaysWhich)
     EXPECT_EQ(font->getPageCount(), 1);
     EXPECT_NE(font->glyph('A'), nullptr);
     EXPECT_NE(font->glyph('D'), nullptr);
-    for (char32_t skipped : {U'B', U'C', U'E'}) EXPECT_EQ(font->glyph(skipped), nullptr) << char(skipped);
+    for (char32_t skipped : {U'B', U'C', U'E'})
+        EXPECT_EQ(font->glyph(skipped), nullptr) << char(skipped);
     EXPECT_EQ(font->getGlyphCount(), 2u);
     EXPECT_EQ(font->kerning('A', 'D'), 2);
 
     const char* expectedComplaints[] = {
-        "broken_lines.fnt:4: page 3 is past the 1 declared",
-        "broken_lines.fnt:6: bad id \"abc\"",
-        "broken_lines.fnt:7: char 66 lies outside the page",
-        "broken_lines.fnt:8: bad width \"-4\"",
-        "broken_lines.fnt:11: a char needs an id",
-        "broken_lines.fnt:12: unterminated quote",
-        "broken_lines.fnt:13: bad amount \"two\"",
-        "char 69 is on page 2",
+        "broken_lines.fnt:4: page 3 is past the 1 declared", "broken_lines.fnt:6: bad id \"abc\"",
+        "broken_lines.fnt:7: char 66 lies outside the page", "broken_lines.fnt:8: bad width \"-4\"",
+        "broken_lines.fnt:11: a char needs an id",           "broken_lines.fnt:12: unterminated quote",
+        "broken_lines.fnt:13: bad amount \"two\"",           "char 69 is on page 2",
     };
-    for (const char* complaint : expectedComplaints) EXPECT_TRUE(logged(complaint)) << complaint;
+    for (const char* complaint : expectedComplaints)
+        EXPECT_TRUE(logged(complaint)) << complaint;
     EXPECT_EQ(gLines.size(), std::size(expectedComplaints));
 }
 
@@ -125,10 +123,12 @@ TEST_F(BMFontConfigurationTest, RefusesFilesWithoutTheEssentials)
     } cases[] = {
         {"empty", "", "no \"common\" line"},
         {"no common", "info face=\"x\"\npage id=0 file=\"a.png\"\n", "no \"common\" line"},
-        {"common without line height", "common base=3 pages=1\npage id=0 file=\"a.png\"\n", "no \"common\" line"},
+        {"common without line height", "common base=3 pages=1\npage id=0 file=\"a.png\"\n",
+         "no \"common\" line"},
         {"no page", "common lineHeight=10 base=8 pages=1\nchar id=65 x=0 y=0 width=1 height=1\n", "no page"},
         {"page without file", "common lineHeight=10 pages=1\npage id=0\n", "no page"},
-        {"missing middle page", "common lineHeight=10 pages=3\npage id=0 file=\"a.png\"\npage id=2 file=\"c.png\"\n",
+        {"missing middle page",
+         "common lineHeight=10 pages=3\npage id=0 file=\"a.png\"\npage id=2 file=\"c.png\"\n",
          "page 1 has no file"},
         {"binary", std::string("BMF\x03\x01\x02", 6), "binary"},
         {"xml", "<?xml version=\"1.0\"?><font></font>", "XML"},
