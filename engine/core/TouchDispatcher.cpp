@@ -223,6 +223,13 @@ void TouchDispatcher::dispatch(const TouchSet& touches, Phase phase)
     TouchSet remaining(touches);
     if (!mTargeted.empty()) dispatchTargeted(touches, phase, remaining);
     if (!remaining.empty() && !mStandard.empty()) dispatchStandard(remaining, phase);
+    // A lifted touch never comes back: claims on it end with its last phase, also for
+    // claimants that a swallowing handler kept from seeing that phase.
+    if (phase == Phase::eEnded || phase == Phase::eCancelled) {
+        for (TouchHandler* handler : mTargeted) {
+            for (Touch* touch : touches) handler->unclaim(touch);
+        }
+    }
     if (--mDispatchDepth == 0 && !mChanges.empty()) applyChanges();
 }
 
