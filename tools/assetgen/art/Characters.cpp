@@ -1,4 +1,5 @@
 #include "tools/assetgen/FrameArt.h"
+#include "tools/assetgen/art/Animals.h"
 #include "tools/assetgen/art/Bull.h"
 #include "tools/assetgen/art/Cow.h"
 #include "tools/assetgen/art/Farmer.h"
@@ -13,6 +14,9 @@ void addCharacterArt(FrameArtList& out)
     art::addPlaneArt(out);
     art::addFarmerSplashArt(out);
     art::addBullArt(out);
+    art::addQuadrupedAnimalArt(out);
+    art::addBirdArt(out);
+    art::addNibbetArt(out);
 }
 
 } // namespace assetgen

@@ -11,8 +11,6 @@ namespace {
 const Rgb kCowWhite = palette::kWhite;
 const Rgb kCowShade{0.80, 0.83, 0.90};
 const Rgb kFarWhite{0.86, 0.87, 0.91};
-const Rgb kPatch = palette::kCowBlack;
-const Rgb kPatchLight{0.36, 0.36, 0.42};
 const Rgb kMuzzle = palette::kPink;
 const Rgb kMuzzleShade = palette::kPinkShade;
 const Rgb kHorn{0.99, 0.93, 0.76};
@@ -63,6 +61,7 @@ LegStyle cowLeg(bool far)
 
 void drawTail(cairo_t* cr, const BodyFrame& bf, const CowPose& pose)
 {
+    const Rgb patch = pose.patch;
     Pt root = bf.toWorld({-44, -12});
     double swing = pose.tailSwing;
     double lift = pose.tailLift;
@@ -89,7 +88,7 @@ void drawTail(cairo_t* cr, const BodyFrame& bf, const CowPose& pose)
         blobPath(cr, {{0, -7}, {6, -2}, {7, 6}, {2, 10}, {-1, 7}, {-4, 11}, {-7, 5}, {-6, -2}});
         cairo_restore(cr);
     };
-    paintPart(cr, tuft, kPatch, darker(kPatch, 0.5), -2, -2);
+    paintPart(cr, tuft, patch, darker(patch, 0.5), -2, -2);
 }
 
 void drawWing(cairo_t* cr, Pt root, double flap, bool far)
@@ -155,6 +154,8 @@ void drawBellAndCollar(cairo_t* cr, Pt neckBase, Pt head)
 
 void drawCowHead(cairo_t* cr, const CowPose& pose)
 {
+    const Rgb patch = pose.patch;
+    const Rgb patchLight = lighter(patch, 0.25);
     double flap = pose.earFlap;
     // Ears behind the skull, sticking out to both sides.
     auto ear = [&](double x, double y, double angle, bool far) {
@@ -162,7 +163,7 @@ void drawCowHead(cairo_t* cr, const CowPose& pose)
         cairo_translate(cr, x, y);
         cairo_rotate(cr, angle);
         auto outer = [&] { blobPath(cr, {{0, -4}, {9, -6}, {17, -3}, {19, 1}, {12, 5}, {2, 5}}); };
-        paintPart(cr, outer, far ? darker(kPatch, 0.1) : kPatch, darker(kPatch, 0.5), -2, -2);
+        paintPart(cr, outer, far ? darker(patch, 0.1) : patch, darker(patch, 0.5), -2, -2);
         fillFlat(cr, [&] { blobPath(cr, {{4, -2}, {11, -3}, {15, -1}, {12, 2}, {5, 2}}); },
                  far ? kMuzzleShade : kMuzzle);
         cairo_restore(cr);
@@ -181,8 +182,10 @@ void drawCowHead(cairo_t* cr, const CowPose& pose)
         };
         paintPart(cr, path, kHorn, kHornShade, -1.5, -1.5, 0.9);
     };
-    horn(-9, -19, -1);
-    horn(9, -20, 1);
+    if (pose.horns) {
+        horn(-9, -19, -1);
+        horn(9, -20, 1);
+    }
 
     // Skull.
     auto skull = [&] {
@@ -191,9 +194,9 @@ void drawCowHead(cairo_t* cr, const CowPose& pose)
     fillShaded(cr, skull, kCowWhite, kCowShade, -3, -4);
     withClip(cr, skull, [&] {
         // A black patch over the left eye and one at the top of the head.
-        fillFlat(cr, [&] { blobPath(cr, {{-24, -14}, {-12, -20}, {-3, -12}, {-4, 2}, {-12, 6}, {-24, 2}}); }, kPatch);
-        highlight(cr, -15, -13, 4, 2.5, kPatchLight, 0.8, deg(-20));
-        fillFlat(cr, [&] { blobPath(cr, {{6, -26}, {16, -22}, {14, -15}, {6, -16}}); }, kPatch);
+        fillFlat(cr, [&] { blobPath(cr, {{-24, -14}, {-12, -20}, {-3, -12}, {-4, 2}, {-12, 6}, {-24, 2}}); }, patch);
+        highlight(cr, -15, -13, 4, 2.5, patchLight, 0.8, deg(-20));
+        fillFlat(cr, [&] { blobPath(cr, {{6, -26}, {16, -22}, {14, -15}, {6, -16}}); }, patch);
     });
     strokeOutline(cr, skull);
 
@@ -201,7 +204,7 @@ void drawCowHead(cairo_t* cr, const CowPose& pose)
     auto tuft = [&] {
         blobPath(cr, {{-6, -20}, {-4, -27}, {0, -23}, {3, -28}, {5, -21}, {0, -18}});
     };
-    paintPart(cr, tuft, kPatch, darker(kPatch, 0.5), -1, -1, 0.8);
+    paintPart(cr, tuft, patch, darker(patch, 0.5), -1, -1, 0.8);
 
     // Muzzle.
     double mouthOpen = pose.mouth == CowMouth::eOpen || pose.mouth == CowMouth::eTongue ? 1.0 : 0.0;
@@ -273,7 +276,7 @@ void drawCowHead(cairo_t* cr, const CowPose& pose)
     struct E {
         double x, y, rx, ry;
         Rgb lid;
-    } eyesAt[2] = {{-9, -6, 7.5, 9.0, kPatch}, {8, -7, 6.8, 8.4, kCowWhite}};
+    } eyesAt[2] = {{-9, -6, 7.5, 9.0, patch}, {8, -7, 6.8, 8.4, kCowWhite}};
     for (const E& e : eyesAt) {
         style.lid = e.lid;
         switch (pose.eyes) {
@@ -303,6 +306,8 @@ void drawCowHead(cairo_t* cr, const CowPose& pose)
 
 void drawCow(cairo_t* cr, const CowPose& pose)
 {
+    const Rgb patch = pose.patch;
+    const Rgb patchLight = lighter(patch, 0.25);
     BodyFrame bf{pose.body, pose.tilt, pose.stretch, pose.squash};
     Pt hips[4] = {bf.toWorld({-24, 14}), bf.toWorld({30, 14}), bf.toWorld({-30, 16}), bf.toWorld({25, 16})};
 
@@ -349,17 +354,17 @@ void drawCow(cairo_t* cr, const CowPose& pose)
         auto patchA = [&] { blobPath(cr, {{-40, -30}, {-14, -30}, {-6, -18}, {-12, -4}, {-26, 0}, {-36, -8}}); };
         auto patchB = [&] { blobPath(cr, {{10, -30}, {30, -30}, {34, -16}, {22, -8}, {12, -14}}); };
         auto patchC = [&] { blobPath(cr, {{-6, 6}, {6, 2}, {14, 10}, {8, 22}, {-4, 20}}); };
-        fillShaded(cr, patchA, kPatch, darker(kPatch, 0.4), -3, -3);
-        fillShaded(cr, patchB, kPatch, darker(kPatch, 0.4), -3, -3);
-        fillShaded(cr, patchC, kPatch, darker(kPatch, 0.4), -3, -3);
-        highlight(cr, -26, -20, 8, 3, kPatchLight, 0.8, deg(-12));
-        highlight(cr, 20, -22, 5, 2.2, kPatchLight, 0.8, deg(-5));
+        fillShaded(cr, patchA, patch, darker(patch, 0.4), -3, -3);
+        fillShaded(cr, patchB, patch, darker(patch, 0.4), -3, -3);
+        fillShaded(cr, patchC, patch, darker(patch, 0.4), -3, -3);
+        highlight(cr, -26, -20, 8, 3, patchLight, 0.8, deg(-12));
+        highlight(cr, 20, -22, 5, 2.2, patchLight, 0.8, deg(-5));
         cairo_restore(cr);
     });
     strokeOutline(cr, body);
 
     // Udder under the rear belly.
-    {
+    if (pose.udder) {
         Pt u = bf.toWorld({-22, 23});
         u.x += pose.udderSwing;
         auto teat = [&](double dx, double len) {

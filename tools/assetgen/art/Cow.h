@@ -32,6 +32,9 @@ struct CowPose {
     double wingFlap = 0;    // radians, 0 = spread level
     double udderSwing = 0;  // sideways sway of the udder, units
     bool bell = true;
+    bool horns = true;
+    bool udder = true;
+    Rgb patch = palette::kCowBlack;
 };
 
 // Draws the cow with the frame's coordinates (the picture of CowPose{} fills a 160 x 130 frame
@@ -40,6 +43,10 @@ void drawCow(cairo_t* cr, const CowPose& pose);
 
 // The head alone, centred on (0, 0) before the caller's transform (used by the avatar too).
 void drawCowHead(cairo_t* cr, const CowPose& pose);
+
+// The gallop at `phase` of a loop of `frames` frames, with planted hooves keeping pace with a
+// ground that moves `groundStep` units (in the 160 x 130 frame) per frame.
+CowPose cowRunPose(double phase, int frames, double groundStep);
 
 void addCowArt(FrameArtList& out);
 

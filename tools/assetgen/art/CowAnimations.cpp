@@ -45,7 +45,9 @@ CowPose blend(const CowPose& a, const CowPose& b, double t)
 // Gallop: hind legs land one after the other, then the front pair, with a short flight between.
 // `groundStep` is how far the ground moves per frame (7.5 units in a run), so planted hooves
 // stay put on the ground.
-CowPose runPose(double phase, int frames, double groundStep = 7.5)
+} // namespace
+
+CowPose cowRunPose(double phase, int frames, double groundStep)
 {
     CowPose p;
     const double duty = 0.36;
@@ -71,6 +73,10 @@ CowPose runPose(double phase, int frames, double groundStep = 7.5)
     p.look = {0.6, 0.0};
     return p;
 }
+
+namespace {
+
+CowPose runPose(double phase, int frames, double groundStep = 7.5) { return cowRunPose(phase, frames, groundStep); }
 
 CowPose standPose()
 {
