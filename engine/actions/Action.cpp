@@ -10,9 +10,15 @@ void Action::startWithTarget(Node* target)
     mTarget = target;
 }
 
-void Action::stop() { mTarget = nullptr; }
+void Action::stop()
+{
+    mTarget = nullptr;
+}
 
-bool Action::isDone() const { return true; }
+bool Action::isDone() const
+{
+    return true;
+}
 
 void Action::step(float) {}
 
@@ -31,7 +37,10 @@ void ActionInterval::startWithTarget(Node* target)
     mElapsed = 0.f;
 }
 
-bool ActionInterval::isDone() const { return mElapsed >= mDuration; }
+bool ActionInterval::isDone() const
+{
+    return mElapsed >= mDuration;
+}
 
 void ActionInterval::step(float dt)
 {
@@ -40,6 +49,9 @@ void ActionInterval::step(float dt)
     update(std::clamp(t, 0.f, 1.f));
 }
 
-void ActionInstant::step(float) { update(1.f); }
+void ActionInstant::step(float)
+{
+    update(1.f);
+}
 
 } // namespace engine

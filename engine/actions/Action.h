@@ -17,8 +17,12 @@ public:
     virtual void stop();
     virtual bool isDone() const;
     virtual void step(float dt);
-    // t in [0, 1]: the fraction of the action's time that has passed.
+    // t in [0, 1]: the fraction of the action's time that has passed. Easings with overshoot
+    // may pass values slightly outside that range.
     virtual void update(float t);
+    // A new autoreleased action of the same kind and settings, not started; null for an
+    // action that cannot be copied. Subclasses that add settings override it.
+    virtual Action* clone() const { return nullptr; }
 
     Node* getTarget() const { return mTarget; }
     void setTarget(Node* target) { mTarget = target; }
@@ -41,12 +45,15 @@ public:
     void setDuration(float duration) { mDuration = duration; }
     // A new autoreleased action that undoes this one, or null where no reverse exists.
     virtual FiniteTimeAction* reverse() const { return nullptr; }
+    FiniteTimeAction* clone() const override { return nullptr; }
 
 protected:
     float mDuration = 0.f;
 };
 
 // Runs over mDuration seconds; update() receives elapsed / duration clamped to [0, 1].
+// The first step already counts: an action of 1 s stepped with 0.25 s frames is done
+// after the fourth step, which calls update(1).
 class ActionInterval : public FiniteTimeAction {
 public:
     bool initWithDuration(float duration);
@@ -54,6 +61,7 @@ public:
     bool isDone() const override;
     void step(float dt) override;
     float getElapsed() const { return mElapsed; }
+    ActionInterval* clone() const override { return nullptr; }
 
 protected:
     float mElapsed = 0.f;
@@ -64,6 +72,7 @@ class ActionInstant : public FiniteTimeAction {
 public:
     bool isDone() const override { return true; }
     void step(float dt) override;
+    ActionInstant* clone() const override { return nullptr; }
 };
 
 } // namespace engine

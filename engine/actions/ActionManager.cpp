@@ -30,12 +30,13 @@ void ActionManager::addAction(Action* action, Node* target, bool paused)
     if (!element) {
         element = new Element();
         element->target = target;
-        element->paused = paused;
+        element->paused = paused || mPausedTargets.count(target) > 0;
         target->retain();
         mElementsByTarget.emplace(target, element);
         mElements.push_back(element);
     }
-    ENGINE_ASSERT(std::find(element->actions.begin(), element->actions.end(), action) == element->actions.end(),
+    ENGINE_ASSERT(std::find(element->actions.begin(), element->actions.end(), action) ==
+                      element->actions.end(),
                   "action already running");
     action->retain();
     element->actions.push_back(action);
@@ -55,7 +56,8 @@ void ActionManager::removeAction(Action* action)
     Element* element = find(action->getOriginalTarget());
     if (!element) return;
     auto it = std::find(element->actions.begin(), element->actions.end(), action);
-    if (it != element->actions.end()) removeActionAt(*element, static_cast<std::size_t>(it - element->actions.begin()));
+    if (it != element->actions.end())
+        removeActionAt(*element, static_cast<std::size_t>(it - element->actions.begin()));
     if (!mUpdating) collectGarbage();
 }
 
@@ -76,6 +78,7 @@ void ActionManager::removeActionByTag(int tag, Node* target)
 
 void ActionManager::removeAllActionsFromTarget(Node* target)
 {
+    mPausedTargets.erase(target);
     Element* element = find(target);
     if (!element) return;
     for (std::size_t i = 0; i < element->actions.size(); ++i) {
@@ -86,6 +89,7 @@ void ActionManager::removeAllActionsFromTarget(Node* target)
 
 void ActionManager::removeAllActions()
 {
+    mPausedTargets.clear();
     for (Element* element : mElements) {
         for (std::size_t i = 0; i < element->actions.size(); ++i) {
             if (element->actions[i]) removeActionAt(*element, i);
@@ -108,22 +112,26 @@ unsigned int ActionManager::numberOfRunningActionsInTarget(Node* target) const
 {
     Element* element = find(target);
     if (!element) return 0;
-    return static_cast<unsigned int>(
-        std::count_if(element->actions.begin(), element->actions.end(), [](Action* a) { return a != nullptr; }));
+    return static_cast<unsigned int>(std::count_if(element->actions.begin(), element->actions.end(),
+                                                   [](Action* a) { return a != nullptr; }));
 }
 
 void ActionManager::pauseTarget(Node* target)
 {
+    if (!target) return;
+    mPausedTargets.insert(target);
     if (Element* element = find(target)) element->paused = true;
 }
 
 void ActionManager::resumeTarget(Node* target)
 {
+    mPausedTargets.erase(target);
     if (Element* element = find(target)) element->paused = false;
 }
 
 bool ActionManager::isTargetPaused(Node* target) const
 {
+    if (mPausedTargets.count(target) > 0) return true;
     Element* element = find(target);
     return element && element->paused;
 }
@@ -171,7 +179,8 @@ void ActionManager::collectGarbage()
         }
     }
     // Last: a release may destroy a node, whose destructor may call back into this manager.
-    for (Ref* ref : releases) ref->release();
+    for (Ref* ref : releases)
+        ref->release();
 }
 
 } // namespace engine

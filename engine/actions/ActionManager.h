@@ -3,6 +3,7 @@
 #include "engine/base/Ref.h"
 
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -12,7 +13,9 @@ class Node;
 
 // Runs every node's actions each frame. A node with actions is retained until they are done,
 // and every action is retained while it runs. Actions may be added and removed from inside
-// another action's step.
+// another action's step. A paused target stays paused even while it has no actions, so an
+// action run on it later waits too; stopping all of a target's actions forgets the pause,
+// as the scheduler does when all of its timers are removed.
 class ActionManager : public Ref {
 public:
     ActionManager();
@@ -46,6 +49,7 @@ private:
 
     std::unordered_map<Node*, Element*> mElementsByTarget;
     std::vector<Element*> mElements; // order of first action, for determinism
+    std::unordered_set<Node*> mPausedTargets;
     bool mUpdating = false;
     std::vector<Ref*> mDeferredReleases;
 };

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/actions/Action.h"
+
+namespace engine {
+
+// Makes the target invisible.
+class Hide : public ActionInstant {
+public:
+    static Hide* create();
+    bool init() { return true; }
+
+    void update(float t) override;
+    Hide* clone() const override;
+    ActionInstant* reverse() const override;
+};
+
+} // namespace engine

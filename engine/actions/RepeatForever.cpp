@@ -1,0 +1,80 @@
+#include "engine/actions/RepeatForever.h"
+
+#include "engine/base/Log.h"
+
+namespace engine {
+
+RepeatForever* RepeatForever::create(ActionInterval* action)
+{
+    return createAutoreleasedWith<RepeatForever>(&RepeatForever::initWithAction, action);
+}
+
+RepeatForever::~RepeatForever()
+{
+    safeRelease(mInner);
+}
+
+bool RepeatForever::initWithAction(ActionInterval* action)
+{
+    if (!action) {
+        log("RepeatForever: no action");
+        return false;
+    }
+    assignRetained(mInner, action);
+    return ActionInterval::initWithDuration(0.f);
+}
+
+void RepeatForever::startWithTarget(Node* target)
+{
+    ActionInterval::startWithTarget(target);
+    mPhase = 0.f;
+    mInner->startWithTarget(target);
+}
+
+void RepeatForever::restartInner()
+{
+    mInner->update(1.f);
+    mInner->stop();
+    mInner->startWithTarget(mTarget);
+}
+
+void RepeatForever::step(float dt)
+{
+    if (!mTarget) return;
+    mElapsed += dt;
+    const float length = mInner->getDuration();
+    if (length <= 0.f) {
+        restartInner();
+        return;
+    }
+    mPhase += dt;
+    while (mPhase >= length) {
+        mPhase -= length;
+        restartInner();
+    }
+    mInner->update(mPhase / length);
+}
+
+void RepeatForever::stop()
+{
+    if (mTarget) mInner->stop();
+    ActionInterval::stop();
+}
+
+RepeatForever* RepeatForever::clone() const
+{
+    ActionInterval* copy = mInner->clone();
+    if (!copy) {
+        log("RepeatForever::clone: the action cannot be copied");
+        return nullptr;
+    }
+    return create(copy);
+}
+
+RepeatForever* RepeatForever::reverse() const
+{
+    auto* back = dynamic_cast<ActionInterval*>(mInner->reverse());
+    return back ? create(back) : nullptr;
+}
+
+} // namespace engine
