@@ -1,39 +1,12 @@
 #include "engine/scene/MenuItemLabel.h"
 
-#include "engine/actions/Action.h"
+#include "engine/actions/ScaleTo.h"
 #include "engine/scene/LabelBMFont.h"
 #include "engine/scene/LabelTTF.h"
 
 namespace engine {
 
 namespace {
-// Scales a node uniformly from its scale at the start to a given one.
-class ZoomTo : public ActionInterval {
-public:
-    static ZoomTo* create(float duration, float scale)
-    {
-        return createAutoreleasedWith<ZoomTo>(&ZoomTo::initWithScale, duration, scale);
-    }
-    bool initWithScale(float duration, float scale)
-    {
-        mEndScale = scale;
-        return initWithDuration(duration);
-    }
-    void startWithTarget(Node* target) override
-    {
-        ActionInterval::startWithTarget(target);
-        mStartScale = target->getScale();
-    }
-    void update(float t) override
-    {
-        if (mTarget) mTarget->setScale(mStartScale + (mEndScale - mStartScale) * t);
-    }
-
-private:
-    float mStartScale = 1.f;
-    float mEndScale = 1.f;
-};
-
 RGBAProtocol* colourOf(Node* node) { return dynamic_cast<RGBAProtocol*>(node); }
 } // namespace
 
@@ -105,7 +78,7 @@ void MenuItemLabel::selected()
     } else {
         mOriginalScale = getScale();
     }
-    Action* zoom = ZoomTo::create(kZoomDuration, mOriginalScale * kPressedZoom);
+    Action* zoom = ScaleTo::create(kZoomDuration, mOriginalScale * kPressedZoom);
     zoom->setTag(kZoomActionTag);
     runAction(zoom);
 }
@@ -115,7 +88,7 @@ void MenuItemLabel::unselected()
     if (!mEnabled) return;
     MenuItem::unselected();
     stopActionByTag(kZoomActionTag);
-    Action* zoom = ZoomTo::create(kZoomDuration, mOriginalScale);
+    Action* zoom = ScaleTo::create(kZoomDuration, mOriginalScale);
     zoom->setTag(kZoomActionTag);
     runAction(zoom);
 }

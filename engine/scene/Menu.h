@@ -1,0 +1,105 @@
+#pragma once
+
+#include "engine/scene/Layer.h"
+#include "engine/scene/RGBAProtocol.h"
+
+#include <vector>
+
+namespace engine {
+
+class MenuItem;
+
+// Menus take touches before ordinary layers.
+constexpr int kMenuHandlerPriority = -128;
+constexpr float kMenuDefaultPadding = 5.f;
+
+enum class MenuState { eWaiting, eTrackingTouch };
+
+// A layer of menu items that takes touches one at a time (a swallowing targeted delegate of
+// priority kMenuHandlerPriority). A touch that begins on an enabled, visible item selects it;
+// while the finger moves, the item under it becomes the selected one (none when it is over no
+// item); when the finger lifts, the selected item is unselected and activated. A cancelled
+// touch only unselects. The topmost item (last drawn) wins where items overlap. Items are hit
+// in their own space, so their scale and rotation count.
+// The menu sits at the window's centre with its anchor ignored, so an item at (0, 0) shows at
+// the centre. Its colour and opacity cascade to the items. Subclasses can change the
+// hit-testing (itemForTouch) and the touch handlers; the state is theirs to read and set.
+class Menu : public Layer, public RGBAProtocol {
+public:
+    static Menu* create();
+    static Menu* createWithArray(const std::vector<MenuItem*>& items);
+    // Menu::create(a, b, c) or a null-terminated list Menu::create(a, b, nullptr).
+    template <class... Items>
+    static Menu* create(MenuItem* first, Items... rest)
+    {
+        return createWithArray({first, static_cast<MenuItem*>(rest)...});
+    }
+    bool init();
+    // Null entries are skipped.
+    bool initWithArray(const std::vector<MenuItem*>& items);
+
+    void setEnabled(bool enabled);
+    bool isEnabled() const { return mEnabled; }
+    void setHandlerPriority(int priority) { setTouchPriority(priority); }
+    MenuState getState() const { return mState; }
+    MenuItem* getSelectedItem() const { return mSelectedItem; }
+
+    // Stacks the items (in drawing order, first on top) centred on the menu's origin, with
+    // `padding` between the scaled boxes of neighbours.
+    void alignItemsVertically() { alignItemsVerticallyWithPadding(kMenuDefaultPadding); }
+    void alignItemsVerticallyWithPadding(float padding);
+    // Lines the items up from left to right, centred on the menu's origin.
+    void alignItemsHorizontally() { alignItemsHorizontallyWithPadding(kMenuDefaultPadding); }
+    void alignItemsHorizontallyWithPadding(float padding);
+
+    // ---- touches
+    bool onTouchBegan(Touch* touch) override;
+    void onTouchMoved(Touch* touch) override;
+    void onTouchEnded(Touch* touch) override;
+    void onTouchCancelled(Touch* touch) override;
+
+    // ---- hierarchy and life cycle
+    void addChild(Node* child, int zOrder, int tag) override;
+    using Layer::addChild;
+    void removeChild(Node* child, bool cleanup = true) override;
+    void removeAllChildrenWithCleanup(bool cleanup) override;
+    void onExit() override;
+
+    // ---- colour and opacity (cascading to the items by default)
+    void setColor(const Color3B& color) override;
+    const Color3B& getColor() const override { return mRealColor; }
+    const Color3B& getDisplayedColor() const override { return mDisplayedColor; }
+    void setOpacity(std::uint8_t opacity) override;
+    std::uint8_t getOpacity() const override { return mRealOpacity; }
+    std::uint8_t getDisplayedOpacity() const override { return mDisplayedOpacity; }
+    void setOpacityModifyRGB(bool) override {}
+    bool isOpacityModifyRGB() const override { return false; }
+    bool isCascadeColorEnabled() const override { return mCascadeColorEnabled; }
+    void setCascadeColorEnabled(bool enabled) override { mCascadeColorEnabled = enabled; }
+    bool isCascadeOpacityEnabled() const override { return mCascadeOpacityEnabled; }
+    void setCascadeOpacityEnabled(bool enabled) override { mCascadeOpacityEnabled = enabled; }
+    void updateDisplayedColor(const Color3B& parentColor) override;
+    void updateDisplayedOpacity(std::uint8_t parentOpacity) override;
+
+protected:
+    // The enabled, visible item under the touch, topmost first; null when there is none.
+    virtual MenuItem* itemForTouch(Touch* touch);
+    // Makes `item` (possibly null) the selected item, unselecting the previous one.
+    void changeSelection(MenuItem* item);
+    // True when the menu and all its ancestors are visible.
+    bool isShownOnScreen() const;
+
+    MenuState mState = MenuState::eWaiting;
+    MenuItem* mSelectedItem = nullptr; // a child; cleared when it is removed
+    bool mEnabled = true;
+
+private:
+    Color3B mRealColor;
+    Color3B mDisplayedColor;
+    std::uint8_t mRealOpacity = 255;
+    std::uint8_t mDisplayedOpacity = 255;
+    bool mCascadeColorEnabled = true;
+    bool mCascadeOpacityEnabled = true;
+};
+
+} // namespace engine
