@@ -3,6 +3,7 @@
 #include "engine/core/TouchHandler.h"
 #include "engine/core/TouchTracker.h"
 #include "tests/support/HeadlessDirector.h"
+#include "tests/support/LogCapture.h"
 
 #include <functional>
 #include <string>
@@ -339,7 +340,9 @@ TEST_F(TouchDispatcherTest, DelegateDestroyedWhileHoldingATouchIsNotCalledAgain)
 TEST_F(TouchDispatcherTest, RegisteringTwiceKeepsTheFirstRegistration)
 {
     Recorder* a = targeted("a", 3, true);
+    engine::testing::LogCapture log;
     dispatcher().addStandardDelegate(a, 0);
+    EXPECT_TRUE(log.contains("already registered"));
     TouchHandler* handler = dispatcher().findHandler(a);
     ASSERT_NE(handler, nullptr);
     EXPECT_TRUE(handler->isTargeted());
