@@ -1,8 +1,11 @@
 #include "tools/assetgen/sound/OggVorbisEncoder.h"
 
 #include <vorbis/vorbisenc.h>
+#include <vorbis/vorbisfile.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <stdexcept>
 
 namespace assetgen {
@@ -77,6 +80,56 @@ Bytes encodeOggVorbis(const synth::Samples& samples, float quality)
     vorbis_dsp_clear(&vd);
     vorbis_comment_clear(&vc);
     vorbis_info_clear(&vi);
+    return out;
+}
+
+namespace {
+
+struct MemoryReader {
+    const Bytes* data;
+    size_t pos = 0;
+};
+
+size_t readMemory(void* out, size_t size, size_t count, void* source)
+{
+    auto* r = static_cast<MemoryReader*>(source);
+    const size_t n = std::min(size * count, r->data->size() - r->pos);
+    std::memcpy(out, r->data->data() + r->pos, n);
+    r->pos += n;
+    return size ? n / size : 0;
+}
+
+} // namespace
+
+double decodedPeak(const Bytes& ogg)
+{
+    MemoryReader reader{&ogg};
+    ov_callbacks callbacks{readMemory, nullptr, nullptr, nullptr};
+    OggVorbis_File vf;
+    if (ov_open_callbacks(&reader, &vf, nullptr, 0, callbacks) != 0) throw std::runtime_error("cannot decode");
+    double peak = 0;
+    for (;;) {
+        float** pcm = nullptr;
+        int section = 0;
+        const long n = ov_read_float(&vf, &pcm, 4096, &section);
+        if (n <= 0) break;
+        for (long i = 0; i < n; ++i) peak = std::max(peak, static_cast<double>(std::fabs(pcm[0][i])));
+    }
+    ov_clear(&vf);
+    return peak;
+}
+
+Bytes encodeOggVorbisUnclipped(synth::Samples samples, float quality)
+{
+    constexpr double kCeiling = 0.97;
+    Bytes out = encodeOggVorbis(samples, quality);
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        const double peak = decodedPeak(out);
+        if (peak <= kCeiling) break;
+        const float gain = static_cast<float>(0.93 / peak);
+        for (float& v : samples) v *= gain;
+        out = encodeOggVorbis(samples, quality);
+    }
     return out;
 }
 

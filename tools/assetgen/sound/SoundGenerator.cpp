@@ -33,7 +33,7 @@ int generateSounds(const std::string& outDir)
         const synth::Samples samples = jobs[i].make();
         seconds[i] = samples.size() / double(synth::kRate);
         writeFile(outDir + "/" + jobs[i].name + ".ogg",
-                  encodeOggVorbis(samples, i < effects ? kEffectQuality : kMusicQuality));
+                  encodeOggVorbisUnclipped(samples, i < effects ? kEffectQuality : kMusicQuality));
     });
     for (size_t i = effects; i < jobs.size(); ++i) {
         std::printf("  %s.ogg: %.2f s loop\n", jobs[i].name.c_str(), seconds[i]);
