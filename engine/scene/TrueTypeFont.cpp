@@ -47,10 +47,19 @@ FT_Library library()
     return instance;
 }
 
+// Owns its fonts, also when the program ends without a purge.
+struct FontCache {
+    std::map<std::string, TrueTypeFont*> fonts;
+    ~FontCache()
+    {
+        for (auto& entry : fonts) entry.second->release();
+    }
+};
+
 std::map<std::string, TrueTypeFont*>& cache()
 {
-    static std::map<std::string, TrueTypeFont*> fonts;
-    return fonts;
+    static FontCache instance;
+    return instance.fonts;
 }
 
 std::string lowerCase(std::string text)
