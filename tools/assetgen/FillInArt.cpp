@@ -5,6 +5,8 @@
 #include "tools/assetgen/TextPainter.h"
 #include "tools/assetgen/ui/FillInDrawings.h"
 
+#include <cstdio>
+
 namespace assetgen {
 namespace {
 
@@ -31,8 +33,12 @@ void addFillInArt(FrameArtList& out, const std::set<std::string>& present)
     for (const std::string& name : requiredFrameNames()) {
         if (present.count(name)) continue;
         FrameArt art;
-        if (fillInDrawing(name, art)) out.push_back(std::move(art));
-        else out.push_back(labelledStandIn(name));
+        if (fillInDrawing(name, art)) {
+            out.push_back(std::move(art));
+        } else {
+            std::fprintf(stderr, "assetgen: note: no drawing for %s; a labelled stand-in is used\n", name.c_str());
+            out.push_back(labelledStandIn(name));
+        }
     }
 }
 
