@@ -1,10 +1,12 @@
 #include "tools/assetgen/FrameArt.h"
+#include "tools/assetgen/art/Obstacles.h"
 
 namespace assetgen {
 
 void addItemArt(FrameArtList& out)
 {
-    (void)out;
+    art::addObstacleArt(out);
+    art::addCageAndJumperArt(out);
 }
 
 } // namespace assetgen
