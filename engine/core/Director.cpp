@@ -116,25 +116,24 @@ void Director::popToRootScene()
 
 void Director::end() { mEnded = true; }
 
-// The outgoing scene leaves before the incoming one enters; transitions call the hooks of
-// the scenes they carry themselves, so the director skips those.
+// The outgoing scene leaves before the incoming one enters. A transition keeps the running
+// scene on the stage while it plays and enters the scene it brings in itself, so the director
+// leaves out the hooks of a scene going into a transition and of a scene already entered.
 void Director::setNextScene()
 {
     if (mNextScene == mRunningScene) {
         safeRelease(mNextScene);
         return;
     }
-    bool runningIsTransition = mRunningScene && mRunningScene->isTransition();
-    bool nextIsTransition = mNextScene->isTransition();
     Scene* outgoing = mRunningScene;
-    if (outgoing && !nextIsTransition) {
+    if (outgoing && !mNextScene->isTransition()) {
         outgoing->onExitTransitionDidStart();
         outgoing->onExit();
         if (mSendCleanupToScene) outgoing->cleanup();
     }
     mRunningScene = mNextScene;
     mNextScene = nullptr;
-    if (!runningIsTransition) {
+    if (!mRunningScene->isRunning()) {
         mRunningScene->onEnter();
         mRunningScene->onEnterTransitionDidFinish();
     }
