@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ShaderCache.h"
 
 namespace engine {
 
@@ -18,15 +19,20 @@ bool ShaderProgram::initWithSources(const std::string& vertexSource, const std::
     return rebuild();
 }
 
+ShaderProgram::ShaderProgram() { ShaderCache::getInstance()->programCreated(this); }
+
 ShaderProgram::~ShaderProgram()
 {
+    ShaderCache::getInstance()->programDestroyed(this);
     if (mId) Director::getInstance()->getRenderer()->deleteProgram(mId);
 }
 
 bool ShaderProgram::rebuild()
 {
+    Renderer* renderer = Director::getInstance()->getRenderer();
+    if (mId) renderer->deleteProgram(mId);
     std::string error;
-    mId = Director::getInstance()->getRenderer()->createProgram(mVertexSource, mFragmentSource, &error);
+    mId = renderer->createProgram(mVertexSource, mFragmentSource, &error);
     if (!mId) log("ShaderProgram: %s", error.c_str());
     return mId != 0;
 }

@@ -10,9 +10,11 @@ namespace engine {
 
 // A vertex + fragment program with the standard attributes "a_position", "a_color" and
 // "a_texCoord", plus named float uniforms the renderer applies when it binds the program.
-// The sources are kept so the program can be rebuilt after the graphics context is lost.
+// The sources are kept so the program can be rebuilt after the graphics context is lost;
+// every live program is listed in the ShaderCache for that.
 class ShaderProgram : public Ref {
 public:
+    ShaderProgram();
     static ShaderProgram* createWithSources(const std::string& vertexSource, const std::string& fragmentSource);
     bool initWithSources(const std::string& vertexSource, const std::string& fragmentSource);
     ~ShaderProgram() override;
@@ -20,8 +22,11 @@ public:
     ProgramId getId() const { return mId; }
     const std::string& getVertexSource() const { return mVertexSource; }
     const std::string& getFragmentSource() const { return mFragmentSource; }
-    // Compiles again on the current renderer (after a lost context).
+    // Compiles again on the current renderer (after a lost context), replacing the old
+    // GPU program.
     bool rebuild();
+    // After the graphics context was lost: the old GPU name is gone, do not delete it.
+    void forgetGpuObject() { mId = 0; }
 
     struct Uniform {
         std::string name;

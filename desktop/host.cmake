@@ -1,0 +1,28 @@
+# The SDL2 host: window, GL context, input, audio, the command line, the screen registry and the
+# demo scene, as a library (the render tests link it) plus the `hoplark` program.
+if(NOT TARGET hoplark_gles)
+  add_subdirectory(${PROJECT_SOURCE_DIR}/engine/render/gles ${CMAKE_BINARY_DIR}/engine_gles)
+endif()
+
+pkg_check_modules(HOPLARK_SDL REQUIRED IMPORTED_TARGET sdl2 SDL2_mixer)
+
+file(GLOB HOPLARK_HOST_SOURCES CONFIGURE_DEPENDS
+  ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/demo/*.cpp)
+list(REMOVE_ITEM HOPLARK_HOST_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
+add_library(hoplark_host STATIC ${HOPLARK_HOST_SOURCES})
+target_link_libraries(hoplark_host PUBLIC hoplark_gles hoplark_engine PkgConfig::HOPLARK_SDL)
+target_include_directories(hoplark_host PUBLIC ${PROJECT_SOURCE_DIR})
+# Where the generated assets are: the asset generator's output folder when it is part of the
+# build, else an "assets" folder next to the program.
+if(DEFINED HOPLARK_ASSETS_DIR)
+  target_compile_definitions(hoplark_host PRIVATE HOPLARK_DEFAULT_ASSETS_DIR="${HOPLARK_ASSETS_DIR}")
+endif()
+
+add_executable(hoplark ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
+target_link_libraries(hoplark PRIVATE hoplark_host)
+if(TARGET hoplark_game)
+  target_link_libraries(hoplark PRIVATE hoplark_game)
+endif()
+if(TARGET hoplark_assets)
+  add_dependencies(hoplark hoplark_assets)
+endif()
