@@ -27,7 +27,7 @@ bool RepeatForever::initWithAction(ActionInterval* action)
 void RepeatForever::startWithTarget(Node* target)
 {
     ActionInterval::startWithTarget(target);
-    mPhase = 0.f;
+    mPhase = 0.0;
     mInner->startWithTarget(target);
 }
 
@@ -42,8 +42,8 @@ void RepeatForever::step(float dt)
 {
     if (!mTarget) return;
     mElapsed += dt;
-    const float length = mInner->getDuration();
-    if (length <= 0.f) {
+    const double length = mInner->getDuration();
+    if (length <= 0.0) {
         restartInner();
         return;
     }
@@ -52,7 +52,7 @@ void RepeatForever::step(float dt)
         mPhase -= length;
         restartInner();
     }
-    mInner->update(mPhase / length);
+    mInner->update(static_cast<float>(mPhase / length));
 }
 
 void RepeatForever::stop()

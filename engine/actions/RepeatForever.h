@@ -28,7 +28,7 @@ private:
     void restartInner();
 
     ActionInterval* mInner = nullptr; // retained
-    float mPhase = 0.f;               // seconds into the running repetition
+    double mPhase = 0.0;              // seconds into the running repetition (double: no drift over hours)
 };
 
 } // namespace engine
