@@ -8,6 +8,7 @@
 #include "tools/assetgen/FrameArt.h"
 #include "tools/assetgen/Parallel.h"
 #include "tools/assetgen/PvrCczEncoder.h"
+#include "tools/assetgen/ScenePreview.h"
 #include "tools/assetgen/ui/UiArt.h"
 
 #include <cstdio>
@@ -127,6 +128,7 @@ AtlasReport generateAtlases(const std::string& outDir, const std::string& sheets
         writeTextFile(outDir + "/" + names[i] + ".plist", atlasPropertyList(atlases[i], texture));
         if (!sheetsDir.empty()) writeContactSheet(atlases[i], sheetsDir + "/" + names[i] + ".png");
     });
+    if (!sheetsDir.empty()) writeScenePreviews(frames, sheetsDir);
     for (const PackedAtlas& a : atlases) {
         std::printf("  %-20s %4d x %-4d %3zu frames, %5.1f %% filled\n", a.name.c_str(), a.image.width(),
                     a.image.height(), a.frames.size(), a.fill * 100);

@@ -111,13 +111,13 @@ void addButtonArt(FrameArtList& out)
     }));
 
     // End-of-run buttons.
-    out.push_back(makeFrame("share_btn.png", 180, 80, [](cairo_t* cr, double w, double h) {
+    out.push_back(makeFrame("share_btn.png", 180, 76, [](cairo_t* cr, double w, double h) {
         textButton(cr, w, h, kUiBlue, "SHARE", 36);
     }));
-    out.push_back(makeFrame("store_btn.png", 164, 80, [](cairo_t* cr, double w, double h) {
+    out.push_back(makeFrame("store_btn.png", 164, 76, [](cairo_t* cr, double w, double h) {
         textButton(cr, w, h, kUiOrange, "STORE", 36);
     }));
-    out.push_back(makeFrame("replay_btn.png", 164, 80, [](cairo_t* cr, double w, double h) {
+    out.push_back(makeFrame("replay_btn.png", 164, 76, [](cairo_t* cr, double w, double h) {
         textButton(cr, w, h, kUiGreen, "REPLAY", 34);
     }));
     out.push_back(makeFrame("get_more_coins.png", 200, 72, [](cairo_t* cr, double w, double h) {

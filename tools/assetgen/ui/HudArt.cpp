@@ -202,14 +202,14 @@ void addHudArt(FrameArtList& out)
         s.fillBottom = kCoinGold;
         TextPainter::drawCentered(cr, "BEST!", w / 2, h / 2 + 15, 34, s, w - 50);
     }));
-    out.push_back(makeFrame("score_title.png", 420, 136, [](cairo_t* cr, double w, double h) {
+    out.push_back(makeFrame("score_title.png", 420, 128, [](cairo_t* cr, double w, double h) {
         // The total score is written at 45 units above the bottom edge, on the cream board.
         plate(cr, 4, 26, w - 8, h - 30, 22, 8);
         auto ribbon = [=](cairo_t* c) { draw::roundedRect(c, w / 2 - 100, 4, 200, 44, 14); };
         draw::paintShaded(cr, ribbon, kUiGreen, 7, 3);
         TextPainter::drawCentered(cr, "SCORE", w / 2, 24, 32, captionStyle(5));
     }));
-    out.push_back(makeFrame("sub_flach.png", 384, 46, [](cairo_t* cr, double w, double h) {
+    out.push_back(makeFrame("sub_flach.png", 384, 42, [](cairo_t* cr, double w, double h) {
         auto band = [=](cairo_t* c) { draw::roundedRect(c, 3, 3, w - 6, h - 6, (h - 6) / 2); };
         draw::paintShaded(cr, band, kUiGreenDark, draw::darker(kUiGreenDark, 0.3), kUiGreen, 5, 3);
     }));

@@ -42,24 +42,27 @@ void boostIcon(cairo_t* cr, double w, double h)
 
 void udderIcon(cairo_t* cr, double w, double h)
 {
+    // A pink udder with four teats and drops of milk below.
     auto udder = [=](cairo_t* c) {
-        cairo_move_to(c, 8, 14);
-        cairo_curve_to(c, 8, 44, 20, 44, w / 2, 44);
-        cairo_curve_to(c, w - 20, 44, w - 8, 44, w - 8, 14);
+        cairo_move_to(c, 8, 8);
+        cairo_line_to(c, w - 8, 8);
+        cairo_curve_to(c, w - 6, 30, w - 16, 38, w / 2, 38);
+        cairo_curve_to(c, 16, 38, 6, 30, 8, 8);
         cairo_close_path(c);
     };
+    draw::paintShaded(cr, udder, kPink, kPinkShade, kWhite, 6, 3);
     for (int i = 0; i < 4; ++i) {
-        const double x = 15 + i * 11.3;
-        draw::paintShaded(cr, [=](cairo_t* c) { draw::roundedRect(c, x - 4, 36, 8, 14, 4); }, kPink, kPinkShade, kWhite,
-                          3, 0, 3);
+        const double x = 17 + i * 10;
+        const double y = 32 + (i == 0 || i == 3 ? -2 : 2);
+        draw::paintShaded(cr, [=](cairo_t* c) { draw::roundedRect(c, x - 4, y, 8, 13, 4); }, kPink, kPinkShade, kWhite,
+                          3, 0, 2.5);
     }
-    draw::paintShaded(cr, udder, kPink, kPinkShade, kWhite, 7, 3);
     for (int i = 0; i < 3; ++i) {
-        const double x = 17 + i * 15, y = 55 + (i % 2) * 3;
+        const double x = 22 + i * 10, y = 56 + (i % 2) * 2;
         auto drop = [=](cairo_t* c) {
             cairo_move_to(c, x, y - 7);
-            cairo_curve_to(c, x + 5, y - 1, x + 5, y + 4, x, y + 4);
-            cairo_curve_to(c, x - 5, y + 4, x - 5, y - 1, x, y - 7);
+            cairo_curve_to(c, x + 4.5, y - 1, x + 4.5, y + 3.5, x, y + 3.5);
+            cairo_curve_to(c, x - 4.5, y + 3.5, x - 4.5, y - 1, x, y - 7);
             cairo_close_path(c);
         };
         draw::paintFlat(cr, drop, kWhite, 2.5);
