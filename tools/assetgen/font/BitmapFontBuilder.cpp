@@ -224,20 +224,42 @@ BitmapFontMetrics buildBitmapFont(const BitmapFontStyle& style, const std::strin
     writeFile(outDir + "/" + pageFile, encodePng(straight.data(), pageW, pageH));
 
     if (!previewPath.empty()) {
-        // The page over a mid-grey so that white and outlined glyphs both show.
-        cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pageW, pageH);
+        // The page over a mid-grey, and under it a sample line laid out from the written
+        // metrics (offsets, advances, kernings), as a label would draw it.
+        const int sampleH = style.lineHeight * 2;
+        cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pageW, pageH + sampleH);
         cairo_t* cr = cairo_create(sheet);
         cairo_set_source_rgb(cr, 0.45, 0.55, 0.65);
         cairo_paint(cr);
         cairo_surface_t* tex = page.toCairoSurface();
         cairo_set_source_surface(cr, tex, 0, 0);
         cairo_paint(cr);
+        cairo_set_source_rgb(cr, 0.9, 0.4, 0.4);
+        cairo_rectangle(cr, 0, pageH + style.lineHeight / 2 + base, pageW, 1);
+        cairo_fill(cr);
+        const std::string sample = "Hoplark: 12,345 m! Get 'em, cow?";
+        int pen = 4;
+        for (size_t i = 0; i < sample.size(); ++i) {
+            const Glyph& g = glyphs[static_cast<unsigned char>(sample[i]) - kFirstChar];
+            if (g.image.width() > 0) {
+                cairo_save(cr);
+                cairo_rectangle(cr, pen + g.xoffset, pageH + style.lineHeight / 2 + g.yoffset, g.image.width(),
+                                g.image.height());
+                cairo_clip(cr);
+                cairo_set_source_surface(cr, tex, pen + g.xoffset - g.place.x,
+                                         pageH + style.lineHeight / 2 + g.yoffset - g.place.y);
+                cairo_paint(cr);
+                cairo_restore(cr);
+            }
+            pen += g.xadvance;
+            if (i + 1 < sample.size()) pen += face.kerning(sample[i], sample[i + 1], style.pixelSize);
+        }
         cairo_surface_destroy(tex);
         cairo_destroy(cr);
         const Image preview = Image::fromCairoSurface(sheet);
         cairo_surface_destroy(sheet);
         const std::vector<uint8_t> px = preview.straightAlphaPixels();
-        writeFile(previewPath, encodePng(px.data(), pageW, pageH));
+        writeFile(previewPath, encodePng(px.data(), pageW, pageH + sampleH));
     }
 
     BitmapFontMetrics m;
