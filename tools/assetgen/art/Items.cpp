@@ -7,6 +7,11 @@ void addItemArt(FrameArtList& out)
 {
     art::addObstacleArt(out);
     art::addCageAndJumperArt(out);
+    art::addShelterArt(out);
+    art::addLifterArt(out);
+    art::addWindmillArt(out);
+    art::addPickupArt(out);
+    art::addEffectArt(out);
 }
 
 } // namespace assetgen
