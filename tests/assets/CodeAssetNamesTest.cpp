@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -25,10 +26,9 @@ bool endsWith(const std::string& s, const std::string& suffix)
     return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
-std::vector<NameUse> assetNamesInCode()
+std::vector<NameUse> assetNamesInCode(const std::filesystem::path& root)
 {
     std::vector<NameUse> uses;
-    const std::filesystem::path root = std::filesystem::path(HOPLARK_SOURCE_DIR) / "Classes";
     if (!std::filesystem::exists(root)) return uses;
     static const std::regex literal("\"((?:[^\"\\\\\\n]|\\\\.)*)\"");
     std::vector<std::filesystem::path> files;
@@ -86,37 +86,74 @@ std::vector<std::string> framesNamedBy(const std::string& literal)
     return {literal};
 }
 
-TEST(CodeAssetNames, SceneTableIsRead) { EXPECT_EQ(sceneAtlases().size(), 6u); }
-
-TEST(CodeAssetNames, EveryNameInTheCodeExists)
+// What is wrong with the names used in code, one message each.
+std::vector<std::string> problemsWith(const std::vector<NameUse>& uses)
 {
-    const std::vector<NameUse> uses = assetNamesInCode();
+    std::vector<std::string> problems;
     const std::set<std::string> atlases(atlasNames().begin(), atlasNames().end());
     const auto scenes = sceneAtlases();
-    RecordProperty("asset_names_in_code", static_cast<int>(uses.size()));
     for (const NameUse& use : uses) {
         const std::string& n = use.name;
+        const std::string where = " (used in " + use.file + ")";
         if (endsWith(n, ".wav")) {
-            EXPECT_TRUE(GeneratedAssets::fileExists(stem(n, ".wav") + ".ogg")) << n << " in " << use.file;
-        } else if (endsWith(n, ".ogg") || endsWith(n, ".pvr.ccz")) {
-            EXPECT_TRUE(GeneratedAssets::fileExists(n)) << n << " in " << use.file;
-        } else if (endsWith(n, ".fnt")) {
-            EXPECT_TRUE(GeneratedAssets::fileExists(n)) << n << " in " << use.file;
+            if (!GeneratedAssets::fileExists(stem(n, ".wav") + ".ogg")) problems.push_back("no sound " + n + where);
+        } else if (endsWith(n, ".ogg") || endsWith(n, ".pvr.ccz") || endsWith(n, ".fnt")) {
+            if (!GeneratedAssets::fileExists(n)) problems.push_back("no file " + n + where);
         } else if (endsWith(n, ".plist")) {
-            EXPECT_TRUE(atlases.count(stem(n, ".plist")) || GeneratedAssets::fileExists(n)) << n << " in " << use.file;
+            if (!atlases.count(stem(n, ".plist")) && !GeneratedAssets::fileExists(n)) {
+                problems.push_back("no atlas " + n + where);
+            }
         } else {
             for (const std::string& frame : framesNamedBy(n)) {
                 const std::vector<std::string> found = GeneratedAssets::get().atlasesWithFrame(frame);
                 // A font's page image is a file of its own, not a frame.
                 if (found.empty() && GeneratedAssets::fileExists(frame)) continue;
-                ASSERT_FALSE(found.empty()) << frame << " (used in " << use.file << ") is in no atlas";
+                if (found.empty()) {
+                    problems.push_back("no frame " + frame + where);
+                    continue;
+                }
                 const auto scene = scenes.find(use.folder);
-                if (scene == scenes.end()) continue;
-                EXPECT_TRUE(scene->second.count(found.front()))
-                    << frame << " is used in " << use.file << " but lives in " << found.front()
-                    << ", which those scenes do not load";
+                if (scene != scenes.end() && !scene->second.count(found.front())) {
+                    problems.push_back("frame " + frame + where + " lives in " + found.front() +
+                                       ", which those scenes do not load");
+                }
             }
         }
+    }
+    return problems;
+}
+
+TEST(CodeAssetNames, SceneTableIsRead) { EXPECT_EQ(sceneAtlases().size(), 6u); }
+
+TEST(CodeAssetNames, EveryNameInTheGameCodeExistsWhereItsScenesLookForIt)
+{
+    const std::vector<NameUse> uses = assetNamesInCode(std::filesystem::path(HOPLARK_SOURCE_DIR) / "Classes");
+    RecordProperty("asset_names_in_code", static_cast<int>(uses.size()));
+    for (const std::string& problem : problemsWith(uses)) ADD_FAILURE() << problem;
+}
+
+TEST(CodeAssetNames, SampleCodeShowsWhatIsCaught)
+{
+    const std::vector<NameUse> uses =
+        assetNamesInCode(std::filesystem::path(HOPLARK_TEST_DATA) / "assets" / "code-sample");
+    std::vector<std::string> names;
+    for (const NameUse& u : uses) names.push_back(u.name);
+    // Format strings other than the digits' are not names; escaped quotes end no literal.
+    EXPECT_EQ(std::count(names.begin(), names.end(), "cow_%02d.png"), 1);
+    EXPECT_EQ(std::count(names.begin(), names.end(), "quote.png"), 0);
+    EXPECT_EQ(uses.size(), 15u);
+
+    const std::vector<std::string> problems = problemsWith(uses);
+    const std::vector<std::string> expected = {
+        "no frame no_such_frame.png (used in run/SampleScene.cpp)",
+        "frame bg_store.png (used in run/SampleScene.cpp) lives in TexturesStore, which those scenes do not load",
+        "no sound no_such_sound.wav (used in run/SampleScene.cpp)",
+        "no file no_such_font.fnt (used in run/SampleScene.cpp)",
+        "no atlas TexturesNone.plist (used in run/SampleScene.cpp)",
+    };
+    EXPECT_EQ(problems.size(), expected.size());
+    for (const std::string& e : expected) {
+        EXPECT_NE(std::find(problems.begin(), problems.end(), e), problems.end()) << "not reported: " << e;
     }
 }
 
