@@ -5,7 +5,7 @@
 #include "engine/core/Director.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
-#include "engine/render/Image.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/BMFontConfiguration.h"
 #include "engine/scene/TextLineBreaker.h"
 
@@ -17,18 +17,7 @@ namespace {
 Texture2D* loadPage(const BMFontConfiguration& configuration, const std::string& fntFile)
 {
     const std::string& page = configuration.getPageFile(0);
-    Texture2D* texture = nullptr;
-    if (Image* image = page.empty() ? nullptr : Image::createWithImageFile(page)) {
-        image->premultiplyAlpha();
-        texture = new Texture2D();
-        if (texture->initWithRGBA(image->getData(), image->getWidth(), image->getHeight(), true, true)) {
-            texture->setSourcePath(page);
-            texture->autorelease();
-        } else {
-            texture->release();
-            texture = nullptr;
-        }
-    }
+    Texture2D* texture = page.empty() ? nullptr : TextureCache::getInstance()->addImage(page);
     if (!texture) log("LabelBMFont: %s: page image \"%s\" could not be loaded", fntFile.c_str(), page.c_str());
     return texture;
 }

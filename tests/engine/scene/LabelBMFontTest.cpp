@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/BMFontConfiguration.h"
 #include "tests/support/HeadlessDirector.h"
 
@@ -48,6 +49,7 @@ protected:
     {
         setLogSink(nullptr);
         BMFontConfiguration::purgeCache();
+        TextureCache::destroyInstance();
         HeadlessTest::TearDown();
     }
 };
