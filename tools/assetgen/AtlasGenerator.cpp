@@ -32,6 +32,7 @@ FrameArtList collectArt(int& fillIns)
     std::set<std::string> seen;
     for (FrameArt& art : all) {
         if (!seen.insert(art.name).second) {
+            if (isSharedWithItemArt(art.name)) continue;
             std::fprintf(stderr, "assetgen: warning: frame %s is drawn twice; the first drawing is kept\n",
                          art.name.c_str());
             continue;

@@ -2,6 +2,11 @@
 
 namespace assetgen {
 
+bool isSharedWithItemArt(const std::string& frameName)
+{
+    return frameName == "warning.png" || frameName == "cloud_blur.png";
+}
+
 void addUiArt(FrameArtList& out)
 {
     addButtonArt(out);

@@ -2,11 +2,17 @@
 
 #include "tools/assetgen/FrameArt.h"
 
+#include <string>
+
 namespace assetgen {
 
 // Every interface and screen picture: buttons, panels, icons, HUD pieces, store pieces,
 // menu pieces, background strips and the splash, logo and about pictures.
 void addUiArt(FrameArtList& out);
+
+// Interface frames that the character and item art may draw as well (the farmer's warning sign,
+// the flight clouds); when it does, its drawing is used and these give way without a warning.
+bool isSharedWithItemArt(const std::string& frameName);
 
 void addButtonArt(FrameArtList& out);
 void addHudArt(FrameArtList& out);
