@@ -1,5 +1,6 @@
 #include "tests/support/HeadlessDirector.h"
 
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/core/AccelerometerDispatcher.h"
 #include "engine/core/KeypadDispatcher.h"
@@ -14,6 +15,13 @@ void HeadlessTest::SetUp()
     Director::getInstance()->reset();
     Director::getInstance()->setWinSize(Size(800.f, 480.f));
     Director::getInstance()->setRenderer(&mRenderer);
+    AudioEngine* audioEngine = AudioEngine::getInstance();
+    auto backend = std::make_unique<SilentAudioBackend>();
+    mAudio = backend.get();
+    audioEngine->setBackend(std::move(backend));
+    audioEngine->setBackgroundMusicVolume(1.f);
+    audioEngine->setEffectsVolume(1.f);
+    mAudio->clearCalls();
     srand48(1234);
 }
 
@@ -21,6 +29,8 @@ void HeadlessTest::TearDown()
 {
     Director::getInstance()->reset();
     Director::getInstance()->setRenderer(nullptr);
+    AudioEngine::getInstance()->setBackend(nullptr);
+    mAudio = nullptr;
     mScene = nullptr;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/Director.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/scene/Scene.h"
@@ -8,9 +9,10 @@
 
 namespace engine::testing {
 
-// A test fixture with a clean director on the null renderer: every test starts with no
-// scene, no timers, no actions, no input delegates or observers, an 800x480 view, and the
-// random generator seeded. Input goes in through the same paths a host uses.
+// A test fixture with a clean director on the null renderer and a fresh silent audio back end:
+// every test starts with no scene, no timers, no actions, no input delegates or observers,
+// an 800x480 view, full volumes, and the random generator seeded. Input goes in through the
+// same paths a host uses.
 class HeadlessTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -18,6 +20,8 @@ protected:
 
     Director& director() { return *Director::getInstance(); }
     NullRenderer& renderer() { return mRenderer; }
+    // The audio back end in use: every sound command the test caused.
+    SilentAudioBackend& audio() { return *mAudio; }
 
     // Steps frames of a fixed length.
     void step(float dt, int frames = 1);
@@ -46,6 +50,7 @@ protected:
 
 private:
     NullRenderer mRenderer;
+    SilentAudioBackend* mAudio = nullptr;
     Scene* mScene = nullptr;
 };
 
