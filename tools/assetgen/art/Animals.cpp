@@ -92,6 +92,7 @@ LegStyle pigLeg(bool far)
 
 void drawPig(cairo_t* cr, const QuadPose& p)
 {
+    fitTransform(cr, {50, 100}, 0.92, {3, 0});
     Pt hips[4] = {local(p, {-20, 8}), local(p, {20, 8}), local(p, {-25, 10}), local(p, {15, 10})};
     drawLeg(cr, hips[0], p.feet[0], -1, pigLeg(true), p.footTilt[0]);
     drawLeg(cr, hips[1], p.feet[1], 1, pigLeg(true), p.footTilt[1]);
@@ -262,6 +263,7 @@ void woolCloud(cairo_t* cr, const std::vector<Pt>& centres, const std::vector<do
 
 void drawSheep(cairo_t* cr, const QuadPose& p)
 {
+    fitTransform(cr, {52, 100}, 0.92, {-2, 0});
     Pt hips[4] = {local(p, {-18, 16}), local(p, {20, 16}), local(p, {-23, 18}), local(p, {15, 18})};
     drawLeg(cr, hips[0], p.feet[0], -1, sheepLeg(true), p.footTilt[0]);
     drawLeg(cr, hips[1], p.feet[1], 1, sheepLeg(true), p.footTilt[1]);
@@ -330,7 +332,7 @@ QuadPose sheepRun(double phase, int frames)
         p.feet[i] = {neutralX[i] + f.x, ground + f.y};
         p.footTilt[i] = swingTilt(-f.y, 10, i % 2 ? 1.0 : -0.6);
     }
-    p.head = {86, 40 - bob * 0.7};
+    p.head = {84, 40 - bob * 0.7};
     p.headTilt = deg(4) * std::sin(w + 0.9);
     p.earFlap = std::sin(w + 1.4);
     return p;
@@ -346,7 +348,7 @@ QuadPose sheepStand(bool fidget)
         p.feet[i] = {neutralX[i], 94};
         p.footTilt[i] = 0;
     }
-    p.head = {86, fidget ? 43.0 : 40.0};
+    p.head = {84, fidget ? 43.0 : 40.0};
     p.headTilt = fidget ? deg(-12) : 0;
     p.earFlap = fidget ? 1.0 : -0.3;
     p.happy = fidget;

@@ -72,6 +72,7 @@ void birdLeg(cairo_t* cr, Pt hip, Pt ankle, double len, bool far, bool webbed, d
 
 void drawChicken(cairo_t* cr, const BirdPose& p)
 {
+    fitTransform(cr, {42, 100}, 0.93, {5, 0});
     Pt hipFar = at(p, {2, 16});
     Pt hipNear = at(p, {-3, 18});
     birdLeg(cr, hipFar, p.feet[0], 11, true, false, p.lift[0]);
@@ -178,6 +179,7 @@ BirdPose chickenStand(bool fidget)
 
 void drawDuck(cairo_t* cr, const BirdPose& p)
 {
+    fitTransform(cr, {44, 100}, 1.0, {-4, 0});
     Pt hipFar = at(p, {4, 14});
     Pt hipNear = at(p, {-4, 16});
     birdLeg(cr, hipFar, p.feet[0], 8, true, true, p.lift[0]);

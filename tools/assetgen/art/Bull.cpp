@@ -152,8 +152,8 @@ void drawBull(cairo_t* cr, const BullPose& p)
     // Tail with a tuft.
     Pt root = bodyPoint(p, {-66, -20});
     double a = deg(128) + p.tailSwing;
-    Pt mid = root + Pt{std::cos(a), std::sin(a)} * 15;
-    Pt tip = mid + Pt{std::cos(a + 0.6), std::sin(a + 0.6)} * 16;
+    Pt mid = root + Pt{std::cos(a), std::sin(a)} * 12;
+    Pt tip = mid + Pt{std::cos(a + 0.7), std::sin(a + 0.7)} * 11;
     limb(cr, {root, mid, tip}, 5, kHide);
     auto tuft = [&] { ellipsePath(cr, tip.x - 2, tip.y + 4, 6, 8); };
     paintPart(cr, tuft, kHideShade, darker(kHideShade, 0.4), -1, -1);
@@ -195,7 +195,7 @@ void drawBull(cairo_t* cr, const BullPose& p)
     cairo_save(cr);
     cairo_translate(cr, p.head.x, p.head.y);
     cairo_rotate(cr, p.headTilt);
-    cairo_scale(cr, 1.2, 1.2);
+    cairo_scale(cr, 1.05, 1.05);
     drawBullHead(cr, p.earFlap, p.snort, false);
     cairo_restore(cr);
 }
@@ -207,18 +207,18 @@ BullPose runPose(double phase)
     const double stride = duty * kFrames * kGroundStep;
     const double offsets[4] = {0.08, 0.58, 0.0, 0.5};
     const double lifts[4] = {12, 16, 12, 16};
-    const double neutralX[4] = {56, 138, 48, 130};
+    const double neutralX[4] = {60, 142, 52, 134};
     double w = 2 * kPi * phase;
     double bob = 2.0 * std::cos(w - 0.6);
     // The back stays level (the cow sits on it); only a small bob.
-    p.body = {96, 51 - bob};
+    p.body = {100, 54 - bob};
     p.tilt = deg(1.5) * std::sin(w + 0.3);
     for (int i = 0; i < 4; ++i) {
         Pt f = gaitFoot(phase, offsets[i], duty, stride, lifts[i]);
         p.feet[i] = {neutralX[i] + f.x, kGround + f.y};
         p.footTilt[i] = swingTilt(-f.y, lifts[i], i % 2 ? 1.0 : -0.6);
     }
-    p.head = {170, 82 - bob * 0.6 + 1.5 * std::sin(w + 0.9)};
+    p.head = {169, 84 - bob * 0.6 + 1.5 * std::sin(w + 0.9)};
     p.headTilt = deg(4) + deg(3) * std::sin(w + 1.2);
     p.tailSwing = deg(25) * std::sin(w + 2.0);
     p.earFlap = std::sin(w + 1.5);

@@ -65,9 +65,9 @@ void drawCage(cairo_t* cr)
 
     // Roof slab.
     BlockShape roof;
-    roof.x = 1;
-    roof.y = 2;
-    roof.w = 108;
+    roof.x = 3;
+    roof.y = 3;
+    roof.w = 104;
     roof.h = 22;
     roof.depth = 10;
     roof.skew = 7;

@@ -66,10 +66,11 @@ void drawTail(cairo_t* cr, const BodyFrame& bf, const CowPose& pose)
     double swing = pose.tailSwing;
     double lift = pose.tailLift;
     // Hanging direction blends towards streaming back as lift grows.
-    double a0 = lerp(deg(120), deg(200), lift) + swing * 0.5 + bf.tilt;
-    double a1 = a0 + swing * 0.8 + lerp(deg(-25), deg(35), lift);
-    Pt mid = root + Pt{std::cos(a0), std::sin(a0)} * 13;
-    Pt tip = mid + Pt{std::cos(a1), std::sin(a1)} * 12;
+    double a0 = lerp(deg(100), deg(235), smoothstep(lift)) + swing * 0.5 + bf.tilt;
+    double a1 = a0 + swing * 0.8 + lerp(deg(-25), deg(20), lift);
+    double len = 1.0 - 0.3 * lift; // a streaming tail is seen foreshortened
+    Pt mid = root + Pt{std::cos(a0), std::sin(a0)} * (10 * len);
+    Pt tip = mid + Pt{std::cos(a1), std::sin(a1)} * (9 * len);
     std::vector<Pt> pts{root, mid, tip};
     cairo_new_path(cr);
     limbOutline(cr, pts, 4.5);
@@ -85,6 +86,7 @@ void drawTail(cairo_t* cr, const BodyFrame& bf, const CowPose& pose)
         cairo_save(cr);
         cairo_translate(cr, t0.x, t0.y);
         cairo_rotate(cr, ta - kPi / 2);
+        cairo_scale(cr, 0.85, 0.85);
         blobPath(cr, {{0, -7}, {6, -2}, {7, 6}, {2, 10}, {-1, 7}, {-4, 11}, {-7, 5}, {-6, -2}});
         cairo_restore(cr);
     };

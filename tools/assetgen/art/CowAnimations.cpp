@@ -68,7 +68,7 @@ CowPose cowRunPose(double phase, int frames, double groundStep)
     p.headTilt = deg(2.5) * std::sin(w + 1.1);
     p.earFlap = std::sin(w + 1.6);
     p.tailSwing = deg(22) * std::sin(w + 2.0);
-    p.tailLift = 0.3 + 0.15 * std::sin(w);
+    p.tailLift = 0.1 + 0.1 * std::sin(w);
     p.udderSwing = 1.5 * std::sin(w + 2.2);
     p.look = {0.6, 0.0};
     return p;
@@ -109,7 +109,7 @@ CowPose jumpPose(int index)
         p.tailLift = 0.2;
         break;
     case 1: // push-off, stretched
-        p.body = {71, 66};
+        p.body = {74, 68};
         p.tilt = deg(-9);
         p.stretch = 1.04;
         p.squash = 0.98;
@@ -121,14 +121,14 @@ CowPose jumpPose(int index)
         p.footTilt[2] = deg(-25);
         p.footTilt[1] = deg(30);
         p.footTilt[3] = deg(30);
-        p.head = {114, 28};
+        p.head = {114, 36};
         p.headTilt = deg(-6);
         p.earFlap = 0.2;
         p.tailLift = 0.7;
         p.mouth = CowMouth::eOpen;
         break;
     case 2: // rising, legs folding
-        p.body = {71, 61};
+        p.body = {71, 64};
         p.tilt = deg(-6);
         p.feet[0] = {34, 108};
         p.feet[1] = {108, 96};
@@ -136,14 +136,14 @@ CowPose jumpPose(int index)
         p.feet[3] = {102, 99};
         for (int i = 0; i < 4; ++i)
             p.footTilt[i] = i % 2 ? deg(40) : deg(-35);
-        p.head = {115, 25};
+        p.head = {115, 36};
         p.headTilt = deg(-5);
         p.earFlap = 0.8;
         p.tailLift = 0.9;
         p.mouth = CowMouth::eOpen;
         break;
     case 3: // tucked
-        p.body = {71, 59};
+        p.body = {71, 63};
         p.tilt = deg(-2);
         p.feet[0] = {44, 98};
         p.feet[1] = {98, 94};
@@ -152,14 +152,14 @@ CowPose jumpPose(int index)
         for (int i = 0; i < 4; ++i)
             p.footTilt[i] = i % 2 ? deg(50) : deg(-40);
         p.legBend[0] = p.legBend[2] = -1;
-        p.head = {115, 25};
+        p.head = {115, 36};
         p.earFlap = 1.0;
         p.tailLift = 1.0;
         p.tailSwing = deg(-15);
         p.mouth = CowMouth::eOpen;
         break;
     case 4: // opening up
-        p.body = {71, 60};
+        p.body = {71, 64};
         p.tilt = deg(2);
         p.feet[0] = {40, 104};
         p.feet[1] = {106, 102};
@@ -167,14 +167,14 @@ CowPose jumpPose(int index)
         p.feet[3] = {100, 104};
         for (int i = 0; i < 4; ++i)
             p.footTilt[i] = i % 2 ? deg(30) : deg(-20);
-        p.head = {115, 27};
+        p.head = {115, 36};
         p.earFlap = 0.6;
         p.tailLift = 0.8;
         p.tailSwing = deg(5);
         p.mouth = CowMouth::eOpen;
         break;
     default: // airborne, ready to land (held)
-        p.body = {71, 62};
+        p.body = {73, 65};
         p.tilt = deg(4);
         p.feet[0] = {42, 110};
         p.feet[1] = {110, 110};
@@ -182,7 +182,7 @@ CowPose jumpPose(int index)
         p.feet[3] = {104, 112};
         for (int i = 0; i < 4; ++i)
             p.footTilt[i] = i % 2 ? deg(15) : deg(-10);
-        p.head = {115, 30};
+        p.head = {115, 37};
         p.headTilt = deg(3);
         p.earFlap = 0.3;
         p.tailLift = 0.6;
@@ -231,21 +231,21 @@ CowPose flyPose(double phase)
     double w = 2 * kPi * phase;
     CowPose p;
     double bob = 2.5 * std::sin(w + 0.5);
-    p.body = {70, 70 - bob};
+    p.body = {70, 76 - bob};
     p.tilt = deg(-4) + deg(2) * std::sin(w);
-    p.feet[0] = {32 + 3 * std::sin(w), 112 - bob};
-    p.feet[1] = {118 + 3 * std::sin(w + 1), 106 - bob};
-    p.feet[2] = {24 + 3 * std::sin(w + 0.6), 114 - bob};
-    p.feet[3] = {112 + 3 * std::sin(w + 1.6), 110 - bob};
+    p.feet[0] = {32 + 3 * std::sin(w), 116 - bob};
+    p.feet[1] = {118 + 3 * std::sin(w + 1), 110 - bob};
+    p.feet[2] = {24 + 3 * std::sin(w + 0.6), 118 - bob};
+    p.feet[3] = {112 + 3 * std::sin(w + 1.6), 114 - bob};
     for (int i = 0; i < 4; ++i)
         p.footTilt[i] = i % 2 ? deg(40) : deg(-45);
-    p.head = {114, 34 - bob * 0.8};
+    p.head = {114, 40 - bob * 0.8};
     p.headTilt = deg(-3);
     p.earFlap = 0.6 * std::sin(w + 2.2) - 0.2;
     p.tailSwing = deg(18) * std::sin(w + 1.2);
     p.tailLift = 1.0;
     p.wings = true;
-    p.wingFlap = deg(32) * std::sin(w);
+    p.wingFlap = deg(24) * std::sin(w) + deg(8);
     p.mouth = CowMouth::eOpen;
     p.look = {0.6, -0.1};
     p.udderSwing = 2.0 * std::sin(w + 1.5);
@@ -317,7 +317,7 @@ void drawHit(cairo_t* cr, int index)
     }
     // Knocked out on its back, legs in the air, stars around the head.
     CowPose p;
-    p.body = {64, 90};
+    p.body = {68, 90};
     p.tilt = deg(4);
     p.squash = -0.95;
     p.feet[0] = {44, 40};
@@ -328,7 +328,7 @@ void drawHit(cairo_t* cr, int index)
         p.footTilt[i] = kPi + (i % 2 ? deg(-15) : deg(15));
     p.legBend[0] = p.legBend[2] = 1;
     p.legBend[1] = p.legBend[3] = -1;
-    p.head = {126, 96};
+    p.head = {120, 96};
     p.headTilt = deg(22);
     p.eyes = CowEyes::eCross;
     p.mouth = CowMouth::eTongue;
@@ -337,7 +337,7 @@ void drawHit(cairo_t* cr, int index)
     p.tailSwing = deg(30);
     p.bell = false;
     drawCow(cr, p);
-    drawStars(cr, {128, 66}, 20, 1.1, 4);
+    drawStars(cr, {120, 66}, 20, 1.1, 4);
 }
 
 void drawShieldBubble(cairo_t* cr, double size)
@@ -457,7 +457,7 @@ void addCowArt(FrameArtList& out)
         CowPose p = runPose(phase, 13, 5.0);
         p.look = {0.15, 0.2};
         p.mouth = CowMouth::eOpen;
-        cairo_translate(cr, 4, 240 - 130 * 1.8);
+        cairo_translate(cr, 9, 240 - 130 * 1.8);
         cairo_scale(cr, 1.8, 1.8);
         drawCow(cr, p);
     });

@@ -346,6 +346,13 @@ std::uint32_t Rng::next()
 double Rng::uniform() { return (next() >> 8) / 16777216.0; }
 double Rng::range(double lo, double hi) { return lo + (hi - lo) * uniform(); }
 
+void fitTransform(cairo_t* cr, Pt pivot, double scale, Pt shift)
+{
+    cairo_translate(cr, pivot.x + shift.x, pivot.y + shift.y);
+    cairo_scale(cr, scale, scale);
+    cairo_translate(cr, -pivot.x, -pivot.y);
+}
+
 std::string frameName(const std::string& prefix, int number)
 {
     char buffer[16];

@@ -112,6 +112,10 @@ private:
     std::uint32_t mState;
 };
 
+// Scales the drawing by `scale` about `pivot` and then shifts it by `shift` (to fit a picture
+// into its frame without touching the edges).
+void fitTransform(cairo_t* cr, Pt pivot, double scale, Pt shift = {0, 0});
+
 // Frame names: prefix + two-digit number + ".png".
 std::string frameName(const std::string& prefix, int number);
 

@@ -190,7 +190,7 @@ void drawCloudBlur(cairo_t* cr, double w, double h)
     const Pt puffs[] = {{0.22, 0.56}, {0.36, 0.42}, {0.52, 0.36}, {0.68, 0.42}, {0.8, 0.55}, {0.45, 0.58}, {0.62, 0.6}};
     const double radii[] = {0.26, 0.34, 0.4, 0.34, 0.26, 0.3, 0.28};
     for (int i = 0; i < 7; ++i)
-        softDot(cr, w * puffs[i].x, h * puffs[i].y, h * radii[i], palette::kWhite, 0.95, 0.45);
+        softDot(cr, w * puffs[i].x, h * (puffs[i].y + 0.06), h * radii[i] * 0.92, palette::kWhite, 0.95, 0.45);
 }
 
 } // namespace

@@ -224,8 +224,8 @@ void drawFarmerHead(cairo_t* cr, const FarmerPose& pose)
     auto crown = [&] {
         cairo_new_sub_path(cr);
         cairo_move_to(cr, -25, 0);
-        cairo_curve_to(cr, -26, -22, -18, -32, 0, -32);
-        cairo_curve_to(cr, 18, -32, 26, -22, 25, 0);
+        cairo_curve_to(cr, -26, -19, -18, -28, 0, -28);
+        cairo_curve_to(cr, 18, -28, 26, -19, 25, 0);
         cairo_curve_to(cr, 10, 4, -10, 4, -25, 0);
         cairo_close_path(cr);
     };
@@ -247,7 +247,7 @@ void drawFarmerHead(cairo_t* cr, const FarmerPose& pose)
         setColor(cr, kHatShade, 0.8);
         for (int i = -30; i < 30; i += 6) {
             cairo_new_path(cr);
-            cairo_move_to(cr, i, -34);
+            cairo_move_to(cr, i, -30);
             cairo_line_to(cr, i * 0.9, 2);
             cairo_stroke(cr);
         }

@@ -90,7 +90,7 @@ void drawSplashFrame(cairo_t* cr, double phase)
     double shake = deg(6) * std::sin(w);
     Pt hand = seat + Pt{-46, -104} + Pt{3 * std::sin(w), 3 * std::cos(w)};
     Pt up = rotated({0, -1}, deg(-38) + shake);
-    drawPitchfork(cr, hand - up * 46, hand + up * 70);
+    drawPitchfork(cr, hand - up * 46, hand + up * 56);
     drawFarmerArm(cr, seat + Pt{-10, -56}, hand, -1, true);
     drawFarmerBody(cr, f);
     cairo_save(cr);

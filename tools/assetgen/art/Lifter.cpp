@@ -32,10 +32,10 @@ void nailAt(cairo_t* cr, double x, double y)
 void drawWoodFloor(cairo_t* cr)
 {
     BlockShape b;
-    b.x = 2;
-    b.y = 2;
-    b.w = 136;
-    b.h = 22;
+    b.x = 3;
+    b.y = 3;
+    b.w = 134;
+    b.h = 20;
     b.depth = 9;
     b.skew = 5;
     b.corner = 2;

@@ -1,5 +1,5 @@
 // Nibbet the squirrel: a bounding run with a big bushy tail, and sitting up with an acorn in
-// the cage. 96 x 100 frames, feet on the bottom edge, facing right.
+// the cage. 104 x 100 frames, feet on the bottom edge, facing right.
 
 #include "tools/assetgen/art/Animals.h"
 
@@ -11,7 +11,7 @@ namespace assetgen::art {
 
 namespace {
 
-constexpr int kW = 96;
+constexpr int kW = 104;
 constexpr int kH = 100;
 
 const Rgb kFur{0.86, 0.50, 0.22};
@@ -101,6 +101,7 @@ void acorn(cairo_t* cr, Pt c, double angle)
 
 void drawNibbet(cairo_t* cr, const NibbetPose& p)
 {
+    fitTransform(cr, {52, 100}, 0.92, {4, 0});
     tail(cr, p);
     // Far legs.
     paw(cr, at(p, {-10, 8}), p.hindFoot[0], 9, true);

@@ -196,6 +196,10 @@ void strawStrokes(cairo_t* cr, Rng& rng, double x0, double y0, double x1, double
 void drawHay(cairo_t* cr)
 {
     BlockShape b = standardBlock();
+    b.x = 7;
+    b.w = 92;
+    b.y = 6;
+    b.h = 91;
     b.corner = 7;
     double l = b.frontLeft(), r = b.frontRight(), t = b.frontTop(), bo = b.bottom();
     Rng rng(21);

@@ -31,7 +31,7 @@ void starPath(cairo_t* cr, double cx, double cy, double r, double sx)
 void drawCoin(cairo_t* cr, double phase)
 {
     const double c = 20;
-    const double r = 18.5;
+    const double r = 17.2;
     double a = phase * kPi;
     double sx = std::cos(a);
     double face = std::max(0.08, std::fabs(sx));
@@ -107,9 +107,9 @@ void drawGift(cairo_t* cr)
         nullptr, nullptr);
     // Lid.
     BlockShape lid;
-    lid.x = 2;
+    lid.x = 4;
     lid.y = 26;
-    lid.w = 86;
+    lid.w = 82;
     lid.h = 24;
     lid.depth = 13;
     lid.skew = 7;

@@ -143,13 +143,13 @@ void drawPlane(cairo_t* cr, double phase)
 
     // His arm over the wing, shaking the pitchfork.
     Pt shoulder{94, 44};
-    Pt hand{114 + 2 * std::sin(w), 22 + 2 * std::cos(w)};
+    Pt hand{114 + 2 * std::sin(w), 27 + 2 * std::cos(w)};
     const double s = 0.56;
     cairo_save(cr);
     cairo_translate(cr, shoulder.x, shoulder.y);
     cairo_scale(cr, s, s);
     Pt h = (hand - shoulder) * (1 / s);
-    drawPitchfork(cr, h + Pt{-40, 40}, h + Pt{70, -48});
+    drawPitchfork(cr, h + Pt{-46, 26}, h + Pt{86, -22});
     drawFarmerArm(cr, {0, 0}, h, -1, false);
     cairo_restore(cr);
 

@@ -118,10 +118,10 @@ void drawShelter(cairo_t* cr)
     trimBand(cr, {{10, 250}, {10, 113}}, 5);
     trimBand(cr, {{170, 250}, {170, 113}}, 5);
     // Door leaves swung open: the left one folded against the wall, seen at an angle.
-    auto leaf = [&] { polygonPath(cr, {{0, 146}, {30, 142}, {30, 250}, {0, 250}}); };
+    auto leaf = [&] { polygonPath(cr, {{3, 146}, {30, 142}, {30, 250}, {3, 250}}); };
     paintPart(cr, leaf, kWall, kWallShade, -2, -2);
-    trimBand(cr, {{2, 147}, {28, 143}, {28, 250}}, 3.5);
-    trimBand(cr, {{2, 147}, {28, 250}}, 3.5);
+    trimBand(cr, {{5, 147}, {28, 143}, {28, 250}}, 3.5);
+    trimBand(cr, {{5, 147}, {28, 250}}, 3.5);
     // Hay loft window above the door, straw poking out.
     auto loft = [&] { roundRectPath(cr, 70, 76, 40, 36, 3); };
     fillFlat(cr, loft, kInside);

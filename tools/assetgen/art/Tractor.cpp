@@ -116,8 +116,8 @@ void drawTractorRear(cairo_t* cr, const TractorPose& t)
     drawWheel(cr, {72, 206}, 62, t.wheelTurn, 12, 8);
     auto fender = [&] {
         cairo_new_sub_path(cr);
-        cairo_arc(cr, 72, 206 + b, 72, deg(185), deg(350));
-        cairo_arc_negative(cr, 72, 206 + b, 60, deg(350), deg(185));
+        cairo_arc(cr, 72, 206 + b, 69, deg(185), deg(350));
+        cairo_arc_negative(cr, 72, 206 + b, 59, deg(350), deg(185));
         cairo_close_path(cr);
     };
     paintPart(cr, fender, kRed, kRedShade, -3, -4);
@@ -230,10 +230,10 @@ void drawFarmerOnTractor(cairo_t* cr, const FarmerPose& farmer, const TractorPos
     }
     drawFarmerBody(cr, f);
     cairo_save(cr);
-    Pt headAt = neck + rotated({6, -29}, f.headTilt);
+    Pt headAt = neck + rotated({6, -27}, f.headTilt);
     cairo_translate(cr, headAt.x, headAt.y);
     cairo_rotate(cr, f.headTilt + f.lean * 0.5);
-    cairo_scale(cr, 1.2, 1.2);
+    cairo_scale(cr, 1.16, 1.16);
     drawFarmerHead(cr, f);
     cairo_restore(cr);
 
