@@ -18,16 +18,20 @@ Texture2D* loadPage(const BMFontConfiguration& configuration, const std::string&
 {
     const std::string& page = configuration.getPageFile(0);
     Texture2D* texture = page.empty() ? nullptr : TextureCache::getInstance()->addImage(page);
-    if (!texture) log("LabelBMFont: %s: page image \"%s\" could not be loaded", fntFile.c_str(), page.c_str());
+    if (!texture)
+        log("LabelBMFont: %s: page image \"%s\" could not be loaded", fntFile.c_str(), page.c_str());
     return texture;
 }
 
 float alignmentShift(TextHAlignment alignment, float boxWidth, float lineWidth)
 {
     switch (alignment) {
-    case TextHAlignment::eLeft: return 0.f;
-    case TextHAlignment::eCenter: return (boxWidth - lineWidth) * 0.5f;
-    case TextHAlignment::eRight: return boxWidth - lineWidth;
+    case TextHAlignment::eLeft:
+        return 0.f;
+    case TextHAlignment::eCenter:
+        return (boxWidth - lineWidth) * 0.5f;
+    case TextHAlignment::eRight:
+        return boxWidth - lineWidth;
     }
     return 0.f;
 }
@@ -151,7 +155,8 @@ void LabelBMFont::updateLayout()
                 if (missing++ == 0) firstMissing = text[i];
                 continue;
             }
-            if (i > lines[l].begin) pen += static_cast<float>(font.kerning(text[i - 1], text[i])) / pixelsPerPoint;
+            if (i > lines[l].begin)
+                pen += static_cast<float>(font.kerning(text[i - 1], text[i])) / pixelsPerPoint;
             const Rect& r = glyph->rect;
             if (r.size.width > 0.f && r.size.height > 0.f) {
                 float left = pen + static_cast<float>(glyph->xOffset) / pixelsPerPoint;
@@ -185,7 +190,8 @@ void LabelBMFont::updateLayout()
         if (shift == 0.f) continue;
         std::size_t end = l + 1 < lines.size() ? lineStarts[l + 1] : mQuads.size();
         for (std::size_t q = lineStarts[l]; q < end; ++q) {
-            for (Vertex* v : {&mQuads[q].topLeft, &mQuads[q].bottomLeft, &mQuads[q].topRight, &mQuads[q].bottomRight}) {
+            for (Vertex* v :
+                 {&mQuads[q].topLeft, &mQuads[q].bottomLeft, &mQuads[q].topRight, &mQuads[q].bottomRight}) {
                 v->position.x += shift;
             }
         }
@@ -198,11 +204,15 @@ void LabelBMFont::updateLayout()
 void LabelBMFont::applyColor()
 {
     Color4B color = vertexColor();
-    for (Quad& q : mQuads) q.topLeft.color = q.bottomLeft.color = q.topRight.color = q.bottomRight.color = color;
+    for (Quad& q : mQuads)
+        q.topLeft.color = q.bottomLeft.color = q.topRight.color = q.bottomRight.color = color;
     mWorldQuadsDirty = true;
 }
 
-void LabelBMFont::displayedColorChanged() { applyColor(); }
+void LabelBMFont::displayedColorChanged()
+{
+    applyColor();
+}
 
 void LabelBMFont::draw(Renderer& renderer)
 {

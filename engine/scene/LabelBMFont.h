@@ -26,10 +26,11 @@ public:
     // `imageOffset` shifts every glyph's rectangle in the page image (pixels), for fonts
     // whose page sits inside a larger atlas. Null when the font cannot be read.
     static LabelBMFont* create(const std::string& text, const std::string& fntFile, float width = 0.f,
-                               TextHAlignment alignment = TextHAlignment::eLeft, const Vec2& imageOffset = Vec2());
+                               TextHAlignment alignment = TextHAlignment::eLeft,
+                               const Vec2& imageOffset = Vec2());
     ~LabelBMFont() override;
-    bool initWithString(const std::string& text, const std::string& fntFile, float width, TextHAlignment alignment,
-                        const Vec2& imageOffset);
+    bool initWithString(const std::string& text, const std::string& fntFile, float width,
+                        TextHAlignment alignment, const Vec2& imageOffset);
 
     void setString(const std::string& text);
     const std::string& getString() const { return mText; }

@@ -31,9 +31,12 @@ std::u32string printableText(const std::string& text)
 float horizontalShift(TextHAlignment alignment, float boxWidth, float lineWidth)
 {
     switch (alignment) {
-    case TextHAlignment::eLeft: return 0.f;
-    case TextHAlignment::eCenter: return std::floor((boxWidth - lineWidth) * 0.5f);
-    case TextHAlignment::eRight: return boxWidth - lineWidth;
+    case TextHAlignment::eLeft:
+        return 0.f;
+    case TextHAlignment::eCenter:
+        return std::floor((boxWidth - lineWidth) * 0.5f);
+    case TextHAlignment::eRight:
+        return boxWidth - lineWidth;
     }
     return 0.f;
 }
@@ -41,9 +44,12 @@ float horizontalShift(TextHAlignment alignment, float boxWidth, float lineWidth)
 int verticalShift(TextVAlignment alignment, int boxHeight, int textHeight)
 {
     switch (alignment) {
-    case TextVAlignment::eTop: return 0;
-    case TextVAlignment::eCenter: return (boxHeight - textHeight) / 2;
-    case TextVAlignment::eBottom: return boxHeight - textHeight;
+    case TextVAlignment::eTop:
+        return 0;
+    case TextVAlignment::eCenter:
+        return (boxHeight - textHeight) / 2;
+    case TextVAlignment::eBottom:
+        return boxHeight - textHeight;
     }
     return 0;
 }
@@ -123,7 +129,10 @@ LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName,
                                             hAlignment, vAlignment);
 }
 
-LabelTTF::~LabelTTF() { safeRelease(mTexture); }
+LabelTTF::~LabelTTF()
+{
+    safeRelease(mTexture);
+}
 
 bool LabelTTF::initWithString(const std::string& text, const std::string& fontName, float fontSize,
                               const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment)

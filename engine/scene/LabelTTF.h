@@ -30,7 +30,8 @@ public:
     static constexpr int kMaxTextureSide = 4096;
 
     static LabelTTF* create(const std::string& text, const std::string& fontName, float fontSize,
-                            const Size& dimensions = Size(), TextHAlignment hAlignment = TextHAlignment::eCenter,
+                            const Size& dimensions = Size(),
+                            TextHAlignment hAlignment = TextHAlignment::eCenter,
                             TextVAlignment vAlignment = TextVAlignment::eTop);
     ~LabelTTF() override;
     bool initWithString(const std::string& text, const std::string& fontName, float fontSize,

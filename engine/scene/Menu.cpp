@@ -7,17 +7,26 @@
 namespace engine {
 
 namespace {
-std::uint8_t multiply(std::uint8_t a, std::uint8_t b) { return static_cast<std::uint8_t>(a * b / 255); }
+std::uint8_t multiply(std::uint8_t a, std::uint8_t b)
+{
+    return static_cast<std::uint8_t>(a * b / 255);
+}
 } // namespace
 
-Menu* Menu::create() { return createAutoreleased<Menu>(); }
+Menu* Menu::create()
+{
+    return createAutoreleased<Menu>();
+}
 
 Menu* Menu::createWithArray(const std::vector<MenuItem*>& items)
 {
     return createAutoreleasedWith<Menu>(&Menu::initWithArray, items);
 }
 
-bool Menu::init() { return initWithArray({}); }
+bool Menu::init()
+{
+    return initWithArray({});
+}
 
 bool Menu::initWithArray(const std::vector<MenuItem*>& items)
 {
@@ -49,7 +58,8 @@ void Menu::alignItemsVerticallyWithPadding(float padding)
 {
     sortAllChildren();
     float height = -padding;
-    for (Node* child : mChildren) height += child->getContentSize().height * child->getScaleY() + padding;
+    for (Node* child : mChildren)
+        height += child->getContentSize().height * child->getScaleY() + padding;
     float y = height / 2.f;
     for (Node* child : mChildren) {
         float h = child->getContentSize().height * child->getScaleY();
@@ -62,7 +72,8 @@ void Menu::alignItemsHorizontallyWithPadding(float padding)
 {
     sortAllChildren();
     float width = -padding;
-    for (Node* child : mChildren) width += child->getContentSize().width * child->getScaleX() + padding;
+    for (Node* child : mChildren)
+        width += child->getContentSize().width * child->getScaleX() + padding;
     float x = -width / 2.f;
     for (Node* child : mChildren) {
         float w = child->getContentSize().width * child->getScaleX();
@@ -188,7 +199,8 @@ void Menu::setColor(const Color3B& color)
 {
     mRealColor = color;
     auto* parent = dynamic_cast<RGBAProtocol*>(mParent);
-    updateDisplayedColor(parent && parent->isCascadeColorEnabled() ? parent->getDisplayedColor() : Color3B::WHITE);
+    updateDisplayedColor(parent && parent->isCascadeColorEnabled() ? parent->getDisplayedColor()
+                                                                   : Color3B::WHITE);
 }
 
 void Menu::setOpacity(std::uint8_t opacity)

@@ -29,8 +29,7 @@ public:
     static Menu* create();
     static Menu* createWithArray(const std::vector<MenuItem*>& items);
     // Menu::create(a, b, c) or a null-terminated list Menu::create(a, b, nullptr).
-    template <class... Items>
-    static Menu* create(MenuItem* first, Items... rest)
+    template <class... Items> static Menu* create(MenuItem* first, Items... rest)
     {
         return createWithArray({first, static_cast<MenuItem*>(rest)...});
     }

@@ -2,7 +2,10 @@
 
 namespace engine {
 
-MenuItem* MenuItem::create() { return create(MenuCallback()); }
+MenuItem* MenuItem::create()
+{
+    return create(MenuCallback());
+}
 
 MenuItem* MenuItem::create(const MenuCallback& callback)
 {
@@ -34,9 +37,15 @@ void MenuItem::activate()
     release();
 }
 
-void MenuItem::selected() { mSelected = true; }
+void MenuItem::selected()
+{
+    mSelected = true;
+}
 
-void MenuItem::unselected() { mSelected = false; }
+void MenuItem::unselected()
+{
+    mSelected = false;
+}
 
 Rect MenuItem::rect() const
 {

@@ -21,8 +21,7 @@ class MenuItem : public NodeRGBA {
 public:
     static MenuItem* create();
     static MenuItem* create(const MenuCallback& callback);
-    template <class T>
-    static MenuItem* create(T* target, void (T::*selector)(Ref*))
+    template <class T> static MenuItem* create(T* target, void (T::*selector)(Ref*))
     {
         MenuItem* item = create(bindTarget(target, selector));
         if (item) item->mTarget = target;
@@ -42,8 +41,7 @@ public:
     Rect rect() const;
 
     void setCallback(const MenuCallback& callback);
-    template <class T>
-    void setTarget(T* target, void (T::*selector)(Ref*))
+    template <class T> void setTarget(T* target, void (T::*selector)(Ref*))
     {
         setCallback(bindTarget(target, selector));
         mTarget = target;
@@ -51,8 +49,7 @@ public:
     // The target of the member-function form (null for a plain callback).
     Ref* getTarget() const { return mTarget; }
 
-    template <class T>
-    static MenuCallback bindTarget(T* target, void (T::*selector)(Ref*))
+    template <class T> static MenuCallback bindTarget(T* target, void (T::*selector)(Ref*))
     {
         if (!target || !selector) return MenuCallback();
         return [target, selector](Ref* sender) { (target->*selector)(sender); };

@@ -5,7 +5,10 @@
 namespace engine {
 
 namespace {
-Sprite* spriteFromFile(const std::string& file) { return file.empty() ? nullptr : Sprite::create(file); }
+Sprite* spriteFromFile(const std::string& file)
+{
+    return file.empty() ? nullptr : Sprite::create(file);
+}
 
 Sprite* spriteFromFrame(const std::string& frame)
 {
@@ -26,18 +29,20 @@ MenuItemImage* MenuItemImage::create(const std::string& normalFile, const std::s
                                                  disabledFile, callback);
 }
 
-MenuItemImage* MenuItemImage::createWithFrameNames(const std::string& normalFrame, const std::string& selectedFrame,
-                                                   const std::string& disabledFrame, const MenuCallback& callback)
+MenuItemImage* MenuItemImage::createWithFrameNames(const std::string& normalFrame,
+                                                   const std::string& selectedFrame,
+                                                   const std::string& disabledFrame,
+                                                   const MenuCallback& callback)
 {
-    return createAutoreleasedWith<MenuItemImage>(&MenuItemImage::initWithFrameNames, normalFrame, selectedFrame,
-                                                 disabledFrame, callback);
+    return createAutoreleasedWith<MenuItemImage>(&MenuItemImage::initWithFrameNames, normalFrame,
+                                                 selectedFrame, disabledFrame, callback);
 }
 
 bool MenuItemImage::initWithFiles(const std::string& normalFile, const std::string& selectedFile,
                                   const std::string& disabledFile, const MenuCallback& callback)
 {
-    return initWithImages(spriteFromFile(normalFile), spriteFromFile(selectedFile), spriteFromFile(disabledFile),
-                          callback);
+    return initWithImages(spriteFromFile(normalFile), spriteFromFile(selectedFile),
+                          spriteFromFile(disabledFile), callback);
 }
 
 bool MenuItemImage::initWithFrameNames(const std::string& normalFrame, const std::string& selectedFrame,

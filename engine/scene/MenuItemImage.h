@@ -14,8 +14,10 @@ public:
                                  const MenuCallback& callback = MenuCallback());
     static MenuItemImage* create(const std::string& normalFile, const std::string& selectedFile,
                                  const std::string& disabledFile, const MenuCallback& callback);
-    static MenuItemImage* createWithFrameNames(const std::string& normalFrame, const std::string& selectedFrame,
-                                               const std::string& disabledFrame, const MenuCallback& callback);
+    static MenuItemImage* createWithFrameNames(const std::string& normalFrame,
+                                               const std::string& selectedFrame,
+                                               const std::string& disabledFrame,
+                                               const MenuCallback& callback);
     template <class T>
     static MenuItemImage* create(const std::string& normalFile, const std::string& selectedFile, T* target,
                                  void (T::*selector)(Ref*))

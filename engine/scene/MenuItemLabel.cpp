@@ -7,10 +7,16 @@
 namespace engine {
 
 namespace {
-RGBAProtocol* colourOf(Node* node) { return dynamic_cast<RGBAProtocol*>(node); }
+RGBAProtocol* colourOf(Node* node)
+{
+    return dynamic_cast<RGBAProtocol*>(node);
+}
 } // namespace
 
-MenuItemLabel* MenuItemLabel::create(Node* label) { return create(label, MenuCallback()); }
+MenuItemLabel* MenuItemLabel::create(Node* label)
+{
+    return create(label, MenuCallback());
+}
 
 MenuItemLabel* MenuItemLabel::create(Node* label, const MenuCallback& callback)
 {

@@ -16,8 +16,7 @@ public:
 
     static MenuItemLabel* create(Node* label);
     static MenuItemLabel* create(Node* label, const MenuCallback& callback);
-    template <class T>
-    static MenuItemLabel* create(Node* label, T* target, void (T::*selector)(Ref*))
+    template <class T> static MenuItemLabel* create(Node* label, T* target, void (T::*selector)(Ref*))
     {
         MenuItemLabel* item = create(label, bindTarget(target, selector));
         if (item) item->mTarget = target;

@@ -48,9 +48,15 @@ void MenuItemSprite::setNormalImage(Node* image)
     setContentSize(image ? image->getContentSize() : Size());
 }
 
-void MenuItemSprite::setSelectedImage(Node* image) { replaceImage(mSelectedImage, image); }
+void MenuItemSprite::setSelectedImage(Node* image)
+{
+    replaceImage(mSelectedImage, image);
+}
 
-void MenuItemSprite::setDisabledImage(Node* image) { replaceImage(mDisabledImage, image); }
+void MenuItemSprite::setDisabledImage(Node* image)
+{
+    replaceImage(mDisabledImage, image);
+}
 
 void MenuItemSprite::selected()
 {

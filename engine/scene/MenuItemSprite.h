@@ -17,11 +17,13 @@ public:
     static MenuItemSprite* create(Node* normalImage, Node* selectedImage, Node* disabledImage, T* target,
                                   void (T::*selector)(Ref*))
     {
-        MenuItemSprite* item = create(normalImage, selectedImage, disabledImage, bindTarget(target, selector));
+        MenuItemSprite* item =
+            create(normalImage, selectedImage, disabledImage, bindTarget(target, selector));
         if (item) item->mTarget = target;
         return item;
     }
-    bool initWithImages(Node* normalImage, Node* selectedImage, Node* disabledImage, const MenuCallback& callback);
+    bool initWithImages(Node* normalImage, Node* selectedImage, Node* disabledImage,
+                        const MenuCallback& callback);
 
     Node* getNormalImage() const { return mNormalImage; }
     Node* getSelectedImage() const { return mSelectedImage; }

@@ -9,13 +9,15 @@ MenuItemToggle* MenuItemToggle::create(const MenuCallback& callback, const std::
 
 MenuItemToggle::~MenuItemToggle()
 {
-    for (MenuItem* item : mSubItems) item->release();
+    for (MenuItem* item : mSubItems)
+        item->release();
 }
 
 bool MenuItemToggle::initWithItems(const MenuCallback& callback, const std::vector<MenuItem*>& items)
 {
     if (!initWithCallback(callback)) return false;
-    for (MenuItem* item : items) addSubItem(item);
+    for (MenuItem* item : items)
+        addSubItem(item);
     setSelectedIndex(0);
     return true;
 }
@@ -69,7 +71,8 @@ void MenuItemToggle::setEnabled(bool enabled)
 {
     if (enabled == mEnabled) return;
     MenuItem::setEnabled(enabled);
-    for (MenuItem* item : mSubItems) item->setEnabled(enabled);
+    for (MenuItem* item : mSubItems)
+        item->setEnabled(enabled);
 }
 
 } // namespace engine

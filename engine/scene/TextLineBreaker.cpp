@@ -5,7 +5,10 @@ namespace engine {
 namespace {
 constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
-bool isSpace(char32_t c) { return c == U' '; }
+bool isSpace(char32_t c)
+{
+    return c == U' ';
+}
 
 bool hasWordBefore(const std::u32string& text, std::size_t begin, std::size_t end)
 {
@@ -16,8 +19,8 @@ bool hasWordBefore(const std::u32string& text, std::size_t begin, std::size_t en
 }
 } // namespace
 
-std::vector<TextLine> TextLineBreaker::breakLines(const std::u32string& text, float maxWidth, bool breakAnywhere,
-                                                  const AdvanceFunc& advance)
+std::vector<TextLine> TextLineBreaker::breakLines(const std::u32string& text, float maxWidth,
+                                                  bool breakAnywhere, const AdvanceFunc& advance)
 {
     std::vector<TextLine> lines;
     if (text.empty()) return lines;
@@ -36,8 +39,9 @@ std::vector<TextLine> TextLineBreaker::breakLines(const std::u32string& text, fl
     return lines;
 }
 
-void TextLineBreaker::breakParagraph(const std::u32string& text, std::size_t begin, std::size_t end, float maxWidth,
-                                     bool breakAnywhere, const AdvanceFunc& advance, std::vector<TextLine>& lines)
+void TextLineBreaker::breakParagraph(const std::u32string& text, std::size_t begin, std::size_t end,
+                                     float maxWidth, bool breakAnywhere, const AdvanceFunc& advance,
+                                     std::vector<TextLine>& lines)
 {
     if (begin == end) {
         lines.push_back({begin, end});
@@ -63,10 +67,13 @@ void TextLineBreaker::breakParagraph(const std::u32string& text, std::size_t beg
             return;
         }
         std::size_t lineEnd = i;
-        if (!breakAnywhere && lastSpace != kNone && hasWordBefore(text, start, lastSpace)) lineEnd = lastSpace;
+        if (!breakAnywhere && lastSpace != kNone && hasWordBefore(text, start, lastSpace))
+            lineEnd = lastSpace;
         std::size_t next = lineEnd;
-        while (lineEnd > start && isSpace(text[lineEnd - 1])) --lineEnd;
-        while (next < end && isSpace(text[next])) ++next;
+        while (lineEnd > start && isSpace(text[lineEnd - 1]))
+            --lineEnd;
+        while (next < end && isSpace(text[next]))
+            ++next;
         lines.push_back({start, lineEnd});
         start = next;
     }

@@ -31,8 +31,9 @@ const char* const kBoldFaces[] = {
     "/system/fonts/DroidSans-Bold.ttf",
 };
 // Family names the game's platforms know; they all stand for the sans-serif system face.
-const char* const kSansFamilies[] = {"arial", "helvetica", "helvetica neue", "verdana", "marker felt",
-                                     "thonburi", "sans", "sans-serif", "dejavu sans", "roboto", "droid sans"};
+const char* const kSansFamilies[] = {"arial",       "helvetica", "helvetica neue", "verdana",
+                                     "marker felt", "thonburi",  "sans",           "sans-serif",
+                                     "dejavu sans", "roboto",    "droid sans"};
 
 FT_Library library()
 {
@@ -52,7 +53,8 @@ struct FontCache {
     std::map<std::string, TrueTypeFont*> fonts;
     ~FontCache()
     {
-        for (auto& entry : fonts) entry.second->release();
+        for (auto& entry : fonts)
+            entry.second->release();
     }
 };
 
@@ -64,12 +66,12 @@ std::map<std::string, TrueTypeFont*>& cache()
 
 std::string lowerCase(std::string text)
 {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return text;
 }
 
-template <std::size_t N>
-std::string firstExisting(const char* const (&files)[N])
+template <std::size_t N> std::string firstExisting(const char* const (&files)[N])
 {
     for (const char* file : files) {
         if (FileUtils::getInstance().isFileExist(file)) return file;
@@ -110,7 +112,8 @@ std::string TrueTypeFont::resolveFontFile(const std::string& fontNameOrPath)
     FileUtils& files = FileUtils::getInstance();
     if (!fontNameOrPath.empty()) {
         std::string found = files.fullPathForFilename(fontNameOrPath);
-        if (found.empty() && !hasExtension(fontNameOrPath)) found = files.fullPathForFilename(fontNameOrPath + ".ttf");
+        if (found.empty() && !hasExtension(fontNameOrPath))
+            found = files.fullPathForFilename(fontNameOrPath + ".ttf");
         if (!found.empty()) return found;
     }
     bool bold = false;
@@ -139,7 +142,8 @@ TrueTypeFont* TrueTypeFont::create(const std::string& fontNameOrPath, int pixelS
         }
         font->release();
         std::string fallback = systemFace(false);
-        log("TrueTypeFont: %s is not a usable font%s", file.c_str(), fallback == file ? "" : ", using the system font");
+        log("TrueTypeFont: %s is not a usable font%s", file.c_str(),
+            fallback == file ? "" : ", using the system font");
         if (fallback == file) break;
         file = fallback;
     }
@@ -148,7 +152,8 @@ TrueTypeFont* TrueTypeFont::create(const std::string& fontNameOrPath, int pixelS
 
 void TrueTypeFont::purgeCache()
 {
-    for (auto& entry : cache()) entry.second->release();
+    for (auto& entry : cache())
+        entry.second->release();
     cache().clear();
 }
 
@@ -166,14 +171,17 @@ bool TrueTypeFont::initWithFile(const std::string& path, int pixelSize)
 {
     FT_Library lib = library();
     if (!lib || pixelSize <= 0 || pixelSize > kMaxPixelSize) return false;
-    if (!FileUtils::getInstance().readFile(path, mFileData, kMaxFontFileBytes) || mFileData.empty()) return false;
+    if (!FileUtils::getInstance().readFile(path, mFileData, kMaxFontFileBytes) || mFileData.empty())
+        return false;
     mFace = new Face();
-    if (FT_New_Memory_Face(lib, mFileData.data(), static_cast<FT_Long>(mFileData.size()), 0, &mFace->face) != 0) {
+    if (FT_New_Memory_Face(lib, mFileData.data(), static_cast<FT_Long>(mFileData.size()), 0, &mFace->face) !=
+        0) {
         mFace->face = nullptr;
         return false;
     }
     FT_Face face = mFace->face;
-    if (!FT_IS_SCALABLE(face) || FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize)) != 0) return false;
+    if (!FT_IS_SCALABLE(face) || FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize)) != 0)
+        return false;
     mFontFile = path;
     mPixelSize = pixelSize;
     mAscender = static_cast<int>((face->size->metrics.ascender + 63) >> 6);
@@ -189,7 +197,8 @@ const TrueTypeGlyph& TrueTypeFont::glyph(char32_t codepoint)
     TrueTypeGlyph& out = mGlyphs[codepoint];
     FT_Face face = mFace->face;
     if (FT_Load_Char(face, codepoint, FT_LOAD_RENDER) != 0) {
-        log("TrueTypeFont: cannot render U+%04X from %s", static_cast<unsigned>(codepoint), mFontFile.c_str());
+        log("TrueTypeFont: cannot render U+%04X from %s", static_cast<unsigned>(codepoint),
+            mFontFile.c_str());
         return out;
     }
     FT_GlyphSlot slot = face->glyph;
@@ -202,9 +211,11 @@ const TrueTypeGlyph& TrueTypeFont::glyph(char32_t codepoint)
     out.rows = static_cast<int>(bitmap.rows);
     out.coverage.resize(static_cast<std::size_t>(out.width) * out.rows);
     for (int row = 0; row < out.rows; ++row) {
-        const unsigned char* source = bitmap.pitch >= 0 ? bitmap.buffer + row * bitmap.pitch
-                                                        : bitmap.buffer + (out.rows - 1 - row) * -bitmap.pitch;
-        std::copy(source, source + out.width, out.coverage.begin() + static_cast<std::ptrdiff_t>(row) * out.width);
+        const unsigned char* source = bitmap.pitch >= 0
+                                          ? bitmap.buffer + row * bitmap.pitch
+                                          : bitmap.buffer + (out.rows - 1 - row) * -bitmap.pitch;
+        std::copy(source, source + out.width,
+                  out.coverage.begin() + static_cast<std::ptrdiff_t>(row) * out.width);
     }
     return out;
 }

@@ -13,8 +13,8 @@ namespace engine {
 struct TrueTypeGlyph {
     int width = 0;
     int rows = 0;
-    int left = 0;  // from the pen to the bitmap's left edge
-    int top = 0;   // from the baseline up to the bitmap's top row
+    int left = 0; // from the pen to the bitmap's left edge
+    int top = 0;  // from the baseline up to the bitmap's top row
     float advance = 0.f;
     std::vector<std::uint8_t> coverage; // rows top first, `width` bytes each
 };

@@ -84,7 +84,8 @@ TEST_F(LabelTTFTest, RendersTextIntoATextureOfPlausibleSize)
 
     TrueTypeFont* font = TrueTypeFont::create("Arial", 20);
     ASSERT_NE(font, nullptr);
-    TextBitmap bitmap = LabelTTF::renderText(*font, "Hello", 0, 0, TextHAlignment::eLeft, TextVAlignment::eTop);
+    TextBitmap bitmap =
+        LabelTTF::renderText(*font, "Hello", 0, 0, TextHAlignment::eLeft, TextVAlignment::eTop);
     Ink ink = inkOf(bitmap);
     EXPECT_GT(ink.pixels, 100);
     EXPECT_LE(ink.minX, 3);
@@ -195,7 +196,8 @@ TEST_F(LabelTTFTest, UnknownOrBrokenFontsFallBackToTheSystemFace)
 {
     EXPECT_EQ(TrueTypeFont::resolveFontFile("Arial"), kSystemFont);
     EXPECT_EQ(TrueTypeFont::resolveFontFile("Helvetica"), kSystemFont);
-    EXPECT_EQ(TrueTypeFont::resolveFontFile("Arial-BoldMT"), "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
+    EXPECT_EQ(TrueTypeFont::resolveFontFile("Arial-BoldMT"),
+              "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
     EXPECT_TRUE(gLogLines.empty());
 
     EXPECT_EQ(TrueTypeFont::resolveFontFile("No Such Typeface"), kSystemFont);

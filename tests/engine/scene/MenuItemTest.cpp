@@ -1,6 +1,8 @@
 #include "engine/scene/MenuItem.h"
 
+#include "engine/render/TextureCache.h"
 #include "engine/scene/LabelTTF.h"
+#include "engine/scene/MenuItemImage.h"
 #include "engine/scene/MenuItemLabel.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/MenuItemToggle.h"
@@ -30,7 +32,14 @@ NodeRGBA* face(const Size& size)
     return node;
 }
 
-class MenuItemTest : public engine::testing::HeadlessTest {};
+class MenuItemTest : public engine::testing::HeadlessTest {
+protected:
+    void TearDown() override
+    {
+        TextureCache::destroyInstance();
+        HeadlessTest::TearDown();
+    }
+};
 
 TEST_F(MenuItemTest, ActivationCallsTheTargetWithTheItemOnlyWhileEnabled)
 {
@@ -167,6 +176,17 @@ TEST_F(MenuItemTest, SpriteItemShowsTheFaceOfItsState)
     item->setOpacity(100);
     EXPECT_EQ(pressed->getDisplayedOpacity(), 100);
     EXPECT_EQ(MenuItemSprite::create(nullptr, pressed), nullptr);
+}
+
+TEST_F(MenuItemTest, ImageItemIsSizedByItsNormalImage)
+{
+    const std::string picture = std::string(HOPLARK_TEST_DATA) + "/scene/labels/test_font.png";
+    MenuItemImage* item = MenuItemImage::create(picture, picture);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->getContentSize(), Size(64.f, 32.f));
+    EXPECT_NE(item->getSelectedImage(), nullptr);
+    EXPECT_EQ(item->getDisabledImage(), nullptr);
+    EXPECT_EQ(MenuItemImage::create("no_such_picture.png", picture), nullptr);
 }
 
 TEST_F(MenuItemTest, ToggleCyclesBeforeCallingBack)

@@ -1,6 +1,7 @@
 #include "engine/scene/Menu.h"
 
 #include "engine/core/Director.h"
+#include "engine/core/Touch.h"
 #include "engine/core/TouchDispatcher.h"
 #include "engine/core/TouchHandler.h"
 #include "engine/scene/MenuItem.h"
@@ -18,7 +19,8 @@ std::vector<std::string> gEvents;
 // An item that reports what the menu does to it.
 class ProbeItem : public MenuItem {
 public:
-    static ProbeItem* create(const std::string& name, const Vec2& position, const Size& size = Size(100.f, 40.f))
+    static ProbeItem* create(const std::string& name, const Vec2& position,
+                             const Size& size = Size(100.f, 40.f))
     {
         ProbeItem* item = createAutoreleasedWith<ProbeItem>(&ProbeItem::initWithName, name);
         item->setPosition(position);
@@ -56,6 +58,42 @@ public:
         return true;
     }
     int began = 0;
+};
+
+// A game-style menu: its handlers skip the tracking check and its hit area has 20 units of
+// slack around each item; only protected members of the menu are used.
+class TolerantMenu : public Menu {
+public:
+    static TolerantMenu* create(MenuItem* item)
+    {
+        return createAutoreleasedWith<TolerantMenu>(&TolerantMenu::initWithArray,
+                                                    std::vector<MenuItem*>{item});
+    }
+    void onTouchMoved(Touch* touch) override { changeSelection(itemForTouch(touch)); }
+    void onTouchEnded(Touch* touch) override
+    {
+        changeSelection(itemForTouch(touch));
+        MenuItem* item = mSelectedItem;
+        mSelectedItem = nullptr;
+        mState = MenuState::eWaiting;
+        if (item) {
+            item->unselected();
+            item->activate();
+        }
+    }
+
+protected:
+    MenuItem* itemForTouch(Touch* touch) override
+    {
+        for (Node* child : getChildren()) {
+            auto* item = static_cast<MenuItem*>(child);
+            Rect area = item->rect();
+            Rect slack(area.origin.x - 20.f, area.origin.y - 20.f, area.size.width + 40.f,
+                       area.size.height + 40.f);
+            if (slack.containsPoint(convertToNodeSpace(touch->getLocation()))) return item;
+        }
+        return nullptr;
+    }
 };
 
 class MenuTest : public engine::testing::HeadlessTest {
@@ -111,15 +149,21 @@ TEST_F(MenuTest, SelectionFollowsTheFingerAndOnlyTheItemUnderItOnReleaseIsActiva
         Events expected;
     } cases[] = {
         {"tap", {{eBegin, 400, 290}, {eEnd, 400, 290}}, {"select A", "unselect A", "activate A"}},
-        {"slide within the item", {{eBegin, 360, 280}, {eMove, 440, 300}, {eEnd, 445, 305}},
+        {"slide within the item",
+         {{eBegin, 360, 280}, {eMove, 440, 300}, {eEnd, 445, 305}},
          {"select A", "unselect A", "activate A"}},
-        {"leave before release", {{eBegin, 400, 290}, {eMove, 400, 400}, {eEnd, 400, 400}},
+        {"leave before release",
+         {{eBegin, 400, 290}, {eMove, 400, 400}, {eEnd, 400, 400}},
          {"select A", "unselect A"}},
-        {"leave and come back", {{eBegin, 400, 290}, {eMove, 600, 290}, {eMove, 420, 280}, {eEnd, 420, 280}},
+        {"leave and come back",
+         {{eBegin, 400, 290}, {eMove, 600, 290}, {eMove, 420, 280}, {eEnd, 420, 280}},
          {"select A", "unselect A", "select A", "unselect A", "activate A"}},
-        {"slide to another item", {{eBegin, 400, 290}, {eMove, 400, 190}, {eEnd, 400, 190}},
+        {"slide to another item",
+         {{eBegin, 400, 290}, {eMove, 400, 190}, {eEnd, 400, 190}},
          {"select A", "unselect A", "select B", "unselect B", "activate B"}},
-        {"released elsewhere without a move", {{eBegin, 400, 290}, {eEnd, 100, 100}}, {"select A", "unselect A"}},
+        {"released elsewhere without a move",
+         {{eBegin, 400, 290}, {eEnd, 100, 100}},
+         {"select A", "unselect A"}},
         {"cancelled", {{eBegin, 400, 290}, {eCancel, 400, 290}}, {"select A", "unselect A"}},
         {"begins on no item", {{eBegin, 400, 240}, {eMove, 400, 290}, {eEnd, 400, 290}}, {}},
     };
@@ -128,10 +172,18 @@ TEST_F(MenuTest, SelectionFollowsTheFingerAndOnlyTheItemUnderItOnReleaseIsActiva
         gEvents.clear();
         for (const Step& s : c.steps) {
             switch (s.phase) {
-            case eBegin: touchBegin(1, s.x, s.y); break;
-            case eMove: touchMove(1, s.x, s.y); break;
-            case eEnd: touchEnd(1, s.x, s.y); break;
-            case eCancel: touchCancel(1, s.x, s.y); break;
+            case eBegin:
+                touchBegin(1, s.x, s.y);
+                break;
+            case eMove:
+                touchMove(1, s.x, s.y);
+                break;
+            case eEnd:
+                touchEnd(1, s.x, s.y);
+                break;
+            case eCancel:
+                touchCancel(1, s.x, s.y);
+                break;
             }
         }
         EXPECT_EQ(gEvents, c.expected);
@@ -179,8 +231,8 @@ TEST_F(MenuTest, TheTopmostOfOverlappingItemsWins)
     menu->addChild(later, 3);
     tap(200.f, 240.f);
     tap(600.f, 240.f);
-    EXPECT_EQ(gEvents, (Events{"select over", "unselect over", "activate over", "select later", "unselect later",
-                               "activate later"}));
+    EXPECT_EQ(gEvents, (Events{"select over", "unselect over", "activate over", "select later",
+                               "unselect later", "activate later"}));
 }
 
 TEST_F(MenuTest, HitsItemsInTheirOwnScaledSpace)
@@ -244,6 +296,16 @@ TEST_F(MenuTest, RemovingTheSelectedItemOrLeavingTheStageMidTouchForgetsIt)
     touchEnd(1, 400.f, 190.f);
     EXPECT_EQ(gEvents.size(), 2u);
     menu->release();
+}
+
+TEST_F(MenuTest, ASubclassCanChangeHitTestingAndTheTouchHandlers)
+{
+    menu->removeFromParent();
+    ProbeItem* item = ProbeItem::create("wide", Vec2(0.f, 0.f));
+    TolerantMenu* tolerant = TolerantMenu::create(item);
+    scene()->addChild(tolerant);
+    tap(460.f, 240.f); // 10 units right of the item's edge
+    EXPECT_EQ(gEvents, (Events{"select wide", "unselect wide", "activate wide"}));
 }
 
 TEST_F(MenuTest, AlignsScaledItemsWithPadding)

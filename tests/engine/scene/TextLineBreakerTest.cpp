@@ -37,16 +37,16 @@ TEST(TextLineBreakerTest, BreaksAtSpacesAndCutsWordsOnlyWhenTheyCannotFit)
         {"ab cd", 50.f, false, {"ab cd"}},
         {"ab cd", 35.f, false, {"ab", "cd"}},
         {"ab cd ef", 55.f, false, {"ab cd", "ef"}},
-        {"ab   cd", 35.f, false, {"ab", "cd"}},          // every space at the break goes
-        {"abcdefg", 35.f, false, {"abc", "def", "g"}},    // a word longer than the line
+        {"ab   cd", 35.f, false, {"ab", "cd"}},        // every space at the break goes
+        {"abcdefg", 35.f, false, {"abc", "def", "g"}}, // a word longer than the line
         {"a bcdefg", 35.f, false, {"a", "bcd", "efg"}},
-        {"  abcd", 35.f, false, {"  a", "bcd"}},          // leading spaces are not a break
+        {"  abcd", 35.f, false, {"  a", "bcd"}}, // leading spaces are not a break
         {"ab\ncd", 0.f, false, {"ab", "cd"}},
         {"ab\n\ncd\n", 35.f, false, {"ab", "", "cd", ""}},
         {"ab cd", 35.f, true, {"ab", "cd"}},
         {"abcd ef", 25.f, true, {"ab", "cd", "ef"}},
-        {"a", 5.f, false, {"a"}},                         // never an empty line from wrapping
-        {"ab ", 25.f, false, {"ab "}},                    // trailing spaces of the last line stay
+        {"a", 5.f, false, {"a"}},      // never an empty line from wrapping
+        {"ab ", 25.f, false, {"ab "}}, // trailing spaces of the last line stay
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string("\"") + c.text + "\" width " + std::to_string(c.width));
