@@ -15,6 +15,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -199,7 +200,16 @@ struct Decoded {
     double seconds = 0;
     double peak = 0;
     float first = 0, last = 0;
+    double largestStep = 0; // largest difference between neighbouring samples
+    std::vector<float> head, tail; // the first and last 20 ms
 };
+
+double rms(const std::vector<float>& s)
+{
+    double sum = 0;
+    for (float v : s) sum += v * v;
+    return s.empty() ? 0 : std::sqrt(sum / s.size());
+}
 
 Decoded decodeOgg(const std::string& file)
 {
@@ -225,8 +235,13 @@ Decoded decodeOgg(const std::string& file)
             if (!firstSeen) {
                 d.first = pcm[0][i];
                 firstSeen = true;
+            } else {
+                d.largestStep = std::max(d.largestStep, static_cast<double>(std::fabs(pcm[0][i] - d.last)));
             }
             d.last = pcm[0][i];
+            if (d.head.size() < 882) d.head.push_back(pcm[0][i]);
+            d.tail.push_back(pcm[0][i]);
+            if (d.tail.size() > 882) d.tail.erase(d.tail.begin());
         }
         frames += n;
     }
@@ -262,7 +277,11 @@ TEST(SoundFormat, MusicLoopsLastAtLeastThirtySecondsAndJoinSmoothly)
         ASSERT_TRUE(d.ok) << file;
         EXPECT_GE(d.seconds, 30.0) << file;
         EXPECT_LT(d.peak, 1.0) << file << " clips";
-        EXPECT_LT(std::fabs(d.last - d.first), 0.25) << file << " jumps at the loop point";
+        // Going round from the last sample to the first is no bigger a step than any inside.
+        EXPECT_LE(std::fabs(d.last - d.first), d.largestStep) << file << " jumps at the loop point";
+        // Neither end fades out: the music plays straight through the join.
+        EXPECT_GT(rms(d.head), 0.01) << file;
+        EXPECT_GT(rms(d.tail), 0.01) << file;
     }
 }
 

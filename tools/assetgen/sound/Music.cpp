@@ -112,8 +112,8 @@ Samples composeGameLoop()
     }
     // The lead: a reedy pulse with a fiddle's vibrato.
     melody(loop, lead, eighth, bar, Wave::ePulse25, 0.16, 0.012, 0.015, 0.6);
-    lowPass(loop, 7000);
-    normalise(loop, 0.85);
+    lowPassLooped(loop, 7000);
+    scaleToPeak(loop, 0.85);
     return loop;
 }
 
@@ -147,8 +147,8 @@ Samples composeStoreMusic()
         }
     }
     melody(loop, bell, eighth, bar, Wave::eSine, 0.22, 0.004, 0.006, 0.5);
-    lowPass(loop, 6000);
-    normalise(loop, 0.8);
+    lowPassLooped(loop, 6000);
+    scaleToPeak(loop, 0.8);
     return loop;
 }
 

@@ -166,9 +166,9 @@ Samples crash(double body, double q, double seconds, int debris, uint32_t seed, 
     return done(s);
 }
 
-Samples farmer(const std::string& line, double pitch)
+Samples farmer(const std::string& line, double pitch, int wordsPerMinute = 165)
 {
-    Samples voice = speakComic(line, pitch);
+    Samples voice = speakComic(line, pitch, wordsPerMinute);
     if (voice.empty()) {
         // Without speech, a grumbling formant "wah" with the line's rhythm.
         voice = animalCall(190, 140, 0.25 + 0.05 * line.size() / 4.0, 650, 1100, 6, 0.05);
@@ -263,9 +263,9 @@ std::vector<SoundRecipe> soundEffectRecipes()
     r.push_back({"farmer_not_again", [] { return farmer("Not again!", 1.12); }});
     r.push_back({"farmer_oh_no", [] { return farmer("Oh no!", 1.12); }});
     r.push_back({"farmer_run_as_fast", [] { return farmer("Run as fast as you can!", 1.12); }});
-    r.push_back({"farmer_waah", [] { return farmer("Waaaah!", 1.2); }});
-    r.push_back({"farmer_weeh", [] { return farmer("Weeeeh!", 1.25); }});
-    r.push_back({"farmer_yeah_ha", [] { return farmer("Yee-haa!", 1.15); }});
+    r.push_back({"farmer_waah", [] { return farmer("Waaaah!", 1.2, 120); }});
+    r.push_back({"farmer_weeh", [] { return farmer("Wheee!", 1.25, 120); }});
+    r.push_back({"farmer_yeah_ha", [] { return farmer("Yee-haa!", 1.15, 130); }});
     r.push_back({"fly", [] {
         Samples s;
         ToneSpec rise{400, 1600, 0.7, Wave::eSine, 0.02, 0, 0.2, 9, 0.02, 0.8};

@@ -79,14 +79,14 @@ bool readWav(const std::string& path, synth::Samples& out, int& rate)
     return false;
 }
 
-synth::Samples speakComic(const std::string& text, double pitchFactor)
+synth::Samples speakComic(const std::string& text, double pitchFactor, int wordsPerMinute)
 {
     const std::string program = HOPLARK_ESPEAK_NG;
     if (program.empty()) return {};
     static std::atomic<int> counter{0};
     const std::filesystem::path file = std::filesystem::temp_directory_path() /
         ("hoplark-assetgen-" + std::to_string(getpid()) + "-" + std::to_string(counter++) + ".wav");
-    const bool ok = run({program, "-v", "en-us+Mario", "-s", "165", "-p", "62", "-a", "180", "-w", file.string(),
+    const bool ok = run({program, "-v", "en-us+Mario", "-s", std::to_string(wordsPerMinute), "-p", "62", "-a", "180", "-w", file.string(),
                          text});
     synth::Samples voice;
     int rate = 0;

@@ -190,13 +190,30 @@ void saturate(Samples& s, double drive)
     for (float& v : s) v = static_cast<float>(std::tanh(drive * v) / norm);
 }
 
-void normalise(Samples& s, double peak)
+void scaleToPeak(Samples& s, double peak)
 {
     float max = 0;
     for (float v : s) max = std::max(max, std::fabs(v));
     if (max <= 0) return;
     const float g = static_cast<float>(peak / max);
     for (float& v : s) v *= g;
+}
+
+void lowPassLooped(Samples& s, double cutoffHz)
+{
+    const double k = 1 - std::exp(-2 * M_PI * cutoffHz / kRate);
+    double y = 0;
+    const size_t warm = std::min<size_t>(s.size(), 4096);
+    for (size_t i = s.size() - warm; i < s.size(); ++i) y += k * (s[i] - y);
+    for (float& v : s) {
+        y += k * (v - y);
+        v = static_cast<float>(y);
+    }
+}
+
+void normalise(Samples& s, double peak)
+{
+    scaleToPeak(s, peak);
     fadeEdges(s, 0.003, 0.008);
 }
 

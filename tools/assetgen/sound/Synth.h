@@ -60,6 +60,11 @@ void sweptBandPass(Samples& s, double startHz, double endHz, double q);
 // Soft saturation, for grit.
 void saturate(Samples& s, double drive);
 
+// Scales so that the peak is `peak`, nothing else (loops must keep their ends as they are).
+void scaleToPeak(Samples& s, double peak);
+// Low-pass for a loop: the filter starts in the state the loop's end leaves it in, so the
+// join stays seamless.
+void lowPassLooped(Samples& s, double cutoffHz);
 // Scales so that the peak is `peak` (default about -1 dBFS) and fades both ends by a few ms.
 void normalise(Samples& s, double peak = 0.89);
 void fadeEdges(Samples& s, double fadeInSeconds, double fadeOutSeconds);
