@@ -47,6 +47,33 @@ public:
         cairo_restore(mCr);
         cairo_surface_destroy(s);
     }
+    // A nine-slice sprite: `inset` units of each side of the frame keep their size.
+    void nineSlice(const std::string& name, double cx, double cy, double w, double h, double inset)
+    {
+        const Image* img = frame(name);
+        if (!img) return;
+        cairo_surface_t* s = img->toCairoSurface();
+        const double sw = img->width(), sh = img->height();
+        const double sx[4] = {0, inset, sw - inset, sw}, dx[4] = {0, inset, w - inset, w};
+        const double sy[4] = {0, inset, sh - inset, sh}, dy[4] = {0, inset, h - inset, h};
+        for (int i = 0; i < 3; ++i) {
+            for (int j = 0; j < 3; ++j) {
+                const double srcW = sx[i + 1] - sx[i], srcH = sy[j + 1] - sy[j];
+                const double dstW = dx[i + 1] - dx[i], dstH = dy[j + 1] - dy[j];
+                if (srcW <= 0 || srcH <= 0 || dstW <= 0 || dstH <= 0) continue;
+                cairo_save(mCr);
+                cairo_translate(mCr, cx - w / 2 + dx[i], mH - (cy + h / 2) + dy[j]);
+                cairo_rectangle(mCr, 0, 0, dstW, dstH);
+                cairo_clip(mCr);
+                cairo_scale(mCr, dstW / srcW, dstH / srcH);
+                cairo_set_source_surface(mCr, s, -sx[i], -sy[j]);
+                cairo_pattern_set_filter(cairo_get_source(mCr), CAIRO_FILTER_BILINEAR);
+                cairo_paint(mCr);
+                cairo_restore(mCr);
+            }
+        }
+        cairo_surface_destroy(s);
+    }
     double width(const std::string& name) const { return frame(name) ? frame(name)->width() : 0; }
     double height(const std::string& name) const { return frame(name) ? frame(name)->height() : 0; }
     // A scrolling strip as the run lays it out: tiles from x = tile/2 - 30, one unit overlap.
@@ -220,6 +247,30 @@ void storePreview(const std::vector<RenderedFrame>& frames, const std::string& p
     c.write(path);
 }
 
+void dialogPreview(const std::vector<RenderedFrame>& frames, const std::string& path)
+{
+    const double H = 450;
+    Canvas c(frames, 800, static_cast<int>(H));
+    c.skyGradient();
+    c.strip("ground_a.png", c.height("ground_a.png") / 2 - 30, 0);
+    c.dim(0.45);
+    // The word banner of the run (300 x 100) and an exit dialog with two buttons.
+    c.nineSlice("dialog_box.png", 400, H - 60, 300, 100, 26);
+    const double dw = 330, dh = 130, dy = 200;
+    c.nineSlice("dialog_box.png", 400, dy, dw, dh, 26);
+    c.place("exit_btn.png", 400 + dw / 2, dy + dh / 2);
+    c.place("yes_btn.png", 400 - dw / 2 + 10 + c.width("yes_btn.png") / 2, dy - dh / 2);
+    c.place("no_btn.png", 400 + dw / 2 - 10 - c.width("no_btn.png") / 2, dy - dh / 2);
+    c.place("missionlogo.png", 650, 380, 0.7, 0.7);
+    c.place("badgeholder.png", 120, 330, 0.5, 0.5);
+    c.place("shine_effect.png", 120, 130, 0.6, 0.6);
+    c.place("on.png", 600, 100);
+    c.place("off.png", 710, 100);
+    c.place("music.png", 600, 170);
+    c.place("sound.png", 680, 170);
+    c.write(path);
+}
+
 } // namespace
 
 void writeScenePreviews(const std::vector<RenderedFrame>& frames, const std::string& dir)
@@ -228,6 +279,7 @@ void writeScenePreviews(const std::vector<RenderedFrame>& frames, const std::str
     scorePreview(frames, dir + "/preview_score.png");
     menuPreview(frames, dir + "/preview_menu.png");
     storePreview(frames, dir + "/preview_store.png");
+    dialogPreview(frames, dir + "/preview_dialog.png");
 }
 
 } // namespace assetgen
