@@ -1,8 +1,15 @@
 #include "engine/actions/Action.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
+
+bool isTimeReached(float time, float boundary)
+{
+    constexpr float kRelativeTolerance = 1e-6f;
+    return time >= boundary - kRelativeTolerance * std::max(1.f, std::fabs(boundary));
+}
 
 void Action::startWithTarget(Node* target)
 {
@@ -39,14 +46,23 @@ void ActionInterval::startWithTarget(Node* target)
 
 bool ActionInterval::isDone() const
 {
-    return mElapsed >= mDuration;
+    return isTimeReached(mElapsed, mDuration);
 }
 
 void ActionInterval::step(float dt)
 {
     mElapsed += dt;
-    float t = mDuration > 0.f ? mElapsed / mDuration : 1.f;
-    update(std::clamp(t, 0.f, 1.f));
+    if (mDuration <= 0.f || isTimeReached(mElapsed, mDuration)) {
+        update(1.f);
+    } else {
+        update(std::clamp(mElapsed / mDuration, 0.f, 1.f));
+    }
+}
+
+float ActionInterval::clampedElapsed() const
+{
+    if (isTimeReached(mElapsed, mDuration)) return mDuration;
+    return std::clamp(mElapsed, 0.f, mDuration);
 }
 
 void ActionInstant::step(float)

@@ -8,6 +8,12 @@ class Node;
 
 constexpr int kActionTagInvalid = -1;
 
+// Durations and frame times are floats, so frames that should add up to a duration (or to a
+// boundary inside a sequence or repeat) can fall short of it by a few units in the last
+// place. A time within a millionth of the boundary (relative, at least a microsecond)
+// counts as having reached it.
+bool isTimeReached(float time, float boundary);
+
 // Something that changes a node over time. The ActionManager steps it each frame with the
 // frame time until isDone(); then stop() is called and the action is dropped.
 class Action : public Ref {
@@ -53,7 +59,7 @@ protected:
 
 // Runs over mDuration seconds; update() receives elapsed / duration clamped to [0, 1].
 // The first step already counts: an action of 1 s stepped with 0.25 s frames is done
-// after the fourth step, which calls update(1).
+// after the fourth step, which calls update(1) (see isTimeReached).
 class ActionInterval : public FiniteTimeAction {
 public:
     bool initWithDuration(float duration);
@@ -64,6 +70,9 @@ public:
     ActionInterval* clone() const override { return nullptr; }
 
 protected:
+    // The elapsed time within [0, duration], exactly the duration once it is reached.
+    float clampedElapsed() const;
+
     float mElapsed = 0.f;
 };
 

@@ -42,7 +42,7 @@ void Repeat::startWithTarget(Node* target)
 void Repeat::step(float dt)
 {
     mElapsed += dt;
-    advanceTo(std::clamp(mElapsed, 0.f, mDuration));
+    advanceTo(clampedElapsed());
 }
 
 void Repeat::update(float t)
@@ -70,12 +70,12 @@ void Repeat::advanceTo(float time)
         return;
     }
     // Played backwards: back into the repetition holding `time`.
-    while (mCompleted > 0 && time < length * static_cast<float>(mCompleted)) {
+    while (mCompleted > 0 && !isTimeReached(time, length * static_cast<float>(mCompleted))) {
         if (mInnerStarted) mInner->stop();
         mInnerStarted = false;
         --mCompleted;
     }
-    while (mCompleted + 1 < mTimes && time >= length * static_cast<float>(mCompleted + 1))
+    while (mCompleted + 1 < mTimes && isTimeReached(time, length * static_cast<float>(mCompleted + 1)))
         finishRepetition();
 
     if (!mInnerStarted) {
@@ -88,6 +88,7 @@ void Repeat::advanceTo(float time)
         fraction = 1.f + (time - mDuration) / length; // exactly 1 at the end
     } else {
         fraction = (time - length * static_cast<float>(mCompleted)) / length;
+        if (mCompleted > 0) fraction = std::max(fraction, 0.f); // a start met within tolerance
     }
     mInner->update(fraction);
 }

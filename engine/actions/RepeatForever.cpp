@@ -2,6 +2,8 @@
 
 #include "engine/base/Log.h"
 
+#include <algorithm>
+
 namespace engine {
 
 RepeatForever* RepeatForever::create(ActionInterval* action)
@@ -48,8 +50,8 @@ void RepeatForever::step(float dt)
         return;
     }
     mPhase += dt;
-    while (mPhase >= length) {
-        mPhase -= length;
+    while (isTimeReached(static_cast<float>(mPhase), static_cast<float>(length))) {
+        mPhase = std::max(0.0, mPhase - length);
         restartInner();
     }
     mInner->update(static_cast<float>(mPhase / length));

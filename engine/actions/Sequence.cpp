@@ -73,7 +73,7 @@ void Sequence::step(float dt)
     // Measured in elapsed seconds rather than through a fraction, so that boundaries between
     // the actions are met exactly.
     mElapsed += dt;
-    advanceTo(std::clamp(mElapsed, 0.f, mDuration));
+    advanceTo(clampedElapsed());
 }
 
 void Sequence::update(float t)
@@ -85,14 +85,14 @@ void Sequence::advanceTo(float time)
 {
     if (!mTarget) return;
     // Played backwards (reversed or overshooting easings): back to the action holding `time`.
-    while (mCurrent > 0 && time < startOf(mCurrent)) {
+    while (mCurrent > 0 && !isTimeReached(time, startOf(mCurrent))) {
         if (mCurrentStarted) mActions[mCurrent]->stop();
         mCurrentStarted = false;
         mLastInstantDone = false;
         --mCurrent;
     }
     // Finish every action that ends by `time`; the last one is finished by stop().
-    while (!isLast(mCurrent) && time >= mEnds[mCurrent]) {
+    while (!isLast(mCurrent) && isTimeReached(time, mEnds[mCurrent])) {
         if (!mCurrentStarted) startCurrent();
         FiniteTimeAction* action = mActions[mCurrent];
         action->update(1.f);
@@ -121,6 +121,7 @@ void Sequence::advanceTo(float time)
         fraction = 1.f + (time - mDuration) / duration; // exactly 1 at the end
     } else {
         fraction = (time - start) / duration;
+        if (mCurrent > 0) fraction = std::max(fraction, 0.f); // a start met within tolerance
     }
     action->update(fraction);
 }

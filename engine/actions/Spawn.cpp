@@ -62,7 +62,7 @@ void Spawn::startWithTarget(Node* target)
 void Spawn::step(float dt)
 {
     mElapsed += dt;
-    advanceTo(std::clamp(mElapsed, 0.f, mDuration));
+    advanceTo(clampedElapsed());
 }
 
 void Spawn::update(float t)
@@ -84,7 +84,7 @@ void Spawn::advanceTo(float time)
             continue;
         }
         float fraction = time / duration;
-        if (duration < mDuration && fraction >= 1.f) {
+        if (duration < mDuration && isTimeReached(time, duration)) {
             // A shorter action holds its end state for the rest of the spawn.
             if (mFinished[i]) continue;
             fraction = 1.f;

@@ -82,7 +82,7 @@ TEST_F(CallFuncTest, TheTargetIsRetainedWhileTheActionExists)
     int calls = 0;
     node()->runAction(CallFunc::create([&] { calls = listener->calls; })); // runs after the sequence
     step(0.25f);
-    EXPECT_EQ(calls, 1); // called while alive
+    EXPECT_EQ(calls, 1);    // called while alive
     EXPECT_TRUE(destroyed); // released with the finished action
 }
 

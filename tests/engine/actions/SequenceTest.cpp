@@ -185,3 +185,24 @@ TEST_F(SequenceTest, APartThatStopsTheNodesActionsEndsTheSequenceSafely)
     EXPECT_EQ(node()->getRotation(), rotation);
     EXPECT_EQ(after, 0);
 }
+
+TEST_F(SequenceTest, FramesThatAddUpToABoundaryMeetItDespiteRounding)
+{
+    // Ten frames of 0.15 s, summed in floats, fall a little short of 1.5.
+    volatile float sum = 0.f;
+    for (int i = 0; i < 10; ++i)
+        sum = sum + 0.15f;
+    ASSERT_LT(sum, 1.5f);
+    int calls = 0;
+    EventLog log;
+    node()->runAction(Sequence::create(DelayTime::create(1.5f), CallFunc::create([&] { ++calls; }),
+                                       ProbeInterval::create(0.2f, "p", &log)));
+    step(0.15f, 10);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(log, (EventLog{"p:start", "p:0"}));
+    step(0.f); // a frame of no time neither goes back nor repeats the call
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(log, (EventLog{"p:start", "p:0", "p:0"}));
+    step(0.1f, 2);
+    EXPECT_EQ(node()->numberOfRunningActions(), 0u);
+}
