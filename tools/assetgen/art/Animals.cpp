@@ -190,9 +190,9 @@ QuadPose pigRun(double phase, int frames)
     p.body = {44, 66 - bob};
     p.tilt = deg(2) * std::sin(w);
     for (int i = 0; i < 4; ++i) {
-        Pt f = gaitFoot(phase, offsets[i], duty, stride, 8);
+        Pt f = gaitFoot(phase, offsets[i], duty, stride, 6);
         p.feet[i] = {neutralX[i] + f.x, ground + f.y};
-        p.footTilt[i] = swingTilt(-f.y, 8, i % 2 ? 1.0 : -0.6);
+        p.footTilt[i] = swingTilt(-f.y, 6, i % 2 ? 1.0 : -0.6);
     }
     p.head = {72, 54 - bob * 0.8};
     p.headTilt = deg(3) * std::sin(w + 0.5);
@@ -231,7 +231,7 @@ LegStyle sheepLeg(bool far)
     LegStyle s;
     s.upper = 12;
     s.lower = 12.5;
-    s.width = 5.5;
+    s.width = 4.6;
     s.footWidth = 9;
     s.footHeight = 6;
     s.fill = far ? darker(kFace, 0.2) : kFace;
@@ -318,22 +318,24 @@ QuadPose sheepRun(double phase, int frames)
 {
     QuadPose p;
     const double ground = 94;
-    const double duty = 0.28;
-    const double stride = duty * frames * 7.5;
-    // Springy bound: hind pair then front pair.
-    const double offsets[4] = {0.06, 0.5, 0.0, 0.56};
+    // A quick bouncy trot, two strides per loop, diagonal pairs together.
+    const int cycles = 2;
+    const double duty = 0.46;
+    const double q = phase * cycles;
+    const double stride = duty * frames * 7.5 / cycles;
+    const double offsets[4] = {0.5, 0.0, 0.0, 0.5};
     const double neutralX[4] = {34, 72, 28, 66};
-    double w = 2 * kPi * phase;
-    double bob = 3.0 * std::cos(w - 0.4);
+    double w = 2 * kPi * q;
+    double bob = 2.4 * std::cos(2 * w);
     p.body = {50, 56 - bob};
-    p.tilt = deg(4) * std::sin(w + 0.3);
+    p.tilt = deg(2.5) * std::sin(w + 0.3);
     for (int i = 0; i < 4; ++i) {
-        Pt f = gaitFoot(phase, offsets[i], duty, stride, 10);
+        Pt f = gaitFoot(q, offsets[i], duty, stride, 6);
         p.feet[i] = {neutralX[i] + f.x, ground + f.y};
-        p.footTilt[i] = swingTilt(-f.y, 10, i % 2 ? 1.0 : -0.6);
+        p.footTilt[i] = swingTilt(-f.y, 6, i % 2 ? 0.6 : -0.4);
     }
     p.head = {84, 40 - bob * 0.7};
-    p.headTilt = deg(4) * std::sin(w + 0.9);
+    p.headTilt = deg(3) * std::sin(w + 0.9);
     p.earFlap = std::sin(w + 1.4);
     return p;
 }

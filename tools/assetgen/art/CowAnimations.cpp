@@ -399,8 +399,8 @@ void drawAvatar(cairo_t* cr, double size)
         p.look = {0.05, 0.1};
         p.mouth = CowMouth::eSmile;
         cairo_save(cr);
-        cairo_translate(cr, c - size * 0.05, c + size * 0.05);
-        double s = size / 62.0;
+        cairo_translate(cr, c - size * 0.04, c + size * 0.1);
+        double s = size / 70.0;
         cairo_scale(cr, s, s);
         drawCowHead(cr, p);
         cairo_restore(cr);

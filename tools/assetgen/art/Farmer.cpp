@@ -132,9 +132,6 @@ void drawFarmerBody(cairo_t* cr, const FarmerPose& pose)
     strokeOutline(cr, pocket, 0.6);
     // Straps over the shoulders with brass buttons.
     for (double sx : {-10.0, 10.0}) {
-        cairo_new_path(cr);
-        cairo_move_to(cr, sx * 0.8, -44);
-        cairo_line_to(cr, sx * 1.2, -62);
         limbOutline(cr, {{sx * 0.8, -44}, {sx * 1.2 + 2, -62}}, 6, 0.7);
         limbFill(cr, {{sx * 0.8, -44}, {sx * 1.2 + 2, -62}}, 6, kOveralls);
         circlePath(cr, sx * 0.8, -42, 2.8);
