@@ -208,3 +208,51 @@ TEST_F(LayerTest, AccelerometerReadingsReachEnabledLayers)
     accelerate(0.5, 0.0, -1.0);
     EXPECT_EQ(journal, (Journal{"l tilt 3"}));
 }
+
+// What a modal pop-up does: take every registered touch handler of the screen away while it
+// shows, and give back those that still exist when it closes.
+TEST_F(LayerTest, TouchHandlersCanBeTakenAwayAndGivenBack)
+{
+    InputLayer* keeps = layer("keeps");
+    InputLayer* goes = layer("goes");
+    InputLayer* targetedOne = layer("targeted");
+    targetedOne->setTouchMode(eTouchesOneByOne);
+    targetedOne->setTouchPriority(5);
+    targetedOne->setSwallowsTouches(false);
+    for (InputLayer* l : {keeps, goes, targetedOne}) {
+        l->setTouchEnabled(true);
+        scene()->addChild(l);
+    }
+    Node* plain = Node::create(); // not a handler
+    scene()->addChild(plain);
+
+    std::vector<Node*> saved;
+    for (Node* node : scene()->getChildren()) {
+        auto* delegate = dynamic_cast<TouchDelegate*>(node);
+        if (!delegate || !touches().containsDelegate(delegate)) continue;
+        node->retain();
+        saved.push_back(node);
+        touches().removeDelegate(delegate);
+    }
+    ASSERT_EQ(saved.size(), 3u);
+    EXPECT_TRUE(touches().getDelegates().empty());
+    tap(1.f, 1.f);
+    EXPECT_TRUE(journal.empty());
+
+    goes->removeFromParent(); // destroyed meanwhile but for the pop-up's reference
+    step(0.f);
+    std::size_t skipped = 0;
+    for (Node* node : saved) {
+        if (node->getReferenceCount() < 2) {
+            ++skipped;
+        } else if (auto* l = dynamic_cast<Layer*>(node)) {
+            l->registerWithTouchDispatcher();
+        }
+        node->release();
+    }
+    EXPECT_EQ(skipped, 1u);
+    EXPECT_TRUE(touches().findHandler(targetedOne)->isTargeted());
+    EXPECT_EQ(touches().findHandler(targetedOne)->getPriority(), 5);
+    touchBegin(1, 1.f, 1.f);
+    EXPECT_EQ(journal, (Journal{"targeted began", "keeps touchesBegan"}));
+}

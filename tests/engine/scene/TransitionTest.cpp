@@ -284,6 +284,7 @@ TEST_F(TransitionTest, InputIsNotDispatchedWhileATransitionRuns)
 TEST_F(TransitionTest, FadeShowsTheOldSceneUnderRisingColourThenTheNewUnderFallingColour)
 {
     RecordingScene* a = start("A");
+    a->retain(); // looked at after the fade has let it go
     RecordingScene* b = make("B");
     auto* fade = TransitionFade::create(1.f, b, Color3B(255, 255, 255));
     ASSERT_EQ(fade->getColor(), Color3B(255, 255, 255));
@@ -309,6 +310,7 @@ TEST_F(TransitionTest, FadeShowsTheOldSceneUnderRisingColourThenTheNewUnderFalli
     step(0.1f);
     EXPECT_TRUE(a->isVisible());
     EXPECT_TRUE(b->isVisible());
+    a->release();
 }
 
 TEST_F(TransitionTest, FadeIsThroughBlackByDefault)
