@@ -25,6 +25,7 @@ void JumpBy::startWithTarget(Node* target)
 {
     ActionInterval::startWithTarget(target);
     mStartPosition = target->getPosition();
+    mPreviousPosition = mStartPosition;
 }
 
 Vec2 JumpBy::offsetAt(float t) const
@@ -37,7 +38,10 @@ Vec2 JumpBy::offsetAt(float t) const
 
 void JumpBy::update(float t)
 {
-    if (mTarget) mTarget->setPosition(mStartPosition + offsetAt(t));
+    if (!mTarget) return;
+    mStartPosition += mTarget->getPosition() - mPreviousPosition;
+    mPreviousPosition = mStartPosition + offsetAt(t);
+    mTarget->setPosition(mPreviousPosition);
 }
 
 JumpBy* JumpBy::clone() const

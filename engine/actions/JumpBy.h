@@ -5,7 +5,8 @@
 
 namespace engine {
 
-// Moves the target by an offset in a number of parabolic hops of the given height.
+// Moves the target by an offset in a number of parabolic hops of the given height. Like
+// MoveBy, moves of the target by anything else meanwhile shift the path.
 class JumpBy : public ActionInterval {
 public:
     static JumpBy* create(float duration, const Vec2& delta, float height, unsigned int jumps);
@@ -24,6 +25,7 @@ protected:
     float mHeight = 0.f;
     unsigned int mJumps = 1;
     Vec2 mStartPosition;
+    Vec2 mPreviousPosition;
 };
 
 } // namespace engine

@@ -24,11 +24,8 @@ void JumpTo::startWithTarget(Node* target)
 
 void JumpTo::update(float t)
 {
-    if (mTarget && t == 1.f) {
-        mTarget->setPosition(mEndPosition);
-    } else {
-        JumpBy::update(t);
-    }
+    if (!mTarget) return;
+    mTarget->setPosition(t == 1.f ? mEndPosition : mStartPosition + offsetAt(t));
 }
 
 JumpTo* JumpTo::clone() const

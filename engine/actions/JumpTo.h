@@ -4,7 +4,7 @@
 
 namespace engine {
 
-// Hops to a position; it ends exactly there.
+// Hops to a position; it ends exactly there (other moves meanwhile are not added).
 class JumpTo : public JumpBy {
 public:
     static JumpTo* create(float duration, const Vec2& position, float height, unsigned int jumps);

@@ -20,11 +20,16 @@ void MoveBy::startWithTarget(Node* target)
 {
     ActionInterval::startWithTarget(target);
     mStartPosition = target->getPosition();
+    mPreviousPosition = mStartPosition;
 }
 
 void MoveBy::update(float t)
 {
-    if (mTarget) mTarget->setPosition(mStartPosition + mPositionDelta * t);
+    if (!mTarget) return;
+    const Vec2& current = mTarget->getPosition();
+    mStartPosition += current - mPreviousPosition;
+    mPreviousPosition = mStartPosition + mPositionDelta * t;
+    mTarget->setPosition(mPreviousPosition);
 }
 
 MoveBy* MoveBy::clone() const

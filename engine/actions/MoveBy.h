@@ -5,7 +5,9 @@
 
 namespace engine {
 
-// Moves the target by an offset from where it stood when the action started.
+// Moves the target by an offset from where it stood when the action started. Moves of the
+// target by anything else meanwhile (another action, the game) are kept: they shift the
+// path, so two MoveBy actions on one node add up.
 class MoveBy : public ActionInterval {
 public:
     static MoveBy* create(float duration, const Vec2& delta);
@@ -22,6 +24,7 @@ public:
 protected:
     Vec2 mPositionDelta;
     Vec2 mStartPosition;
+    Vec2 mPreviousPosition; // where this action last put the target
 };
 
 } // namespace engine

@@ -1,4 +1,4 @@
-#include "engine/actions/ActionManager.h"
+#include "engine/actions/Actions.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Hide.h"

@@ -1,4 +1,5 @@
 #include "engine/actions/Blink.h"
+#include "engine/actions/DelayTime.h"
 #include "engine/actions/JumpBy.h"
 #include "engine/actions/JumpTo.h"
 #include "engine/actions/MoveBy.h"
@@ -18,6 +19,20 @@ using namespace engine;
 using namespace engine::testing;
 
 namespace {
+
+// A move that leaves x alone, built on MoveBy's start position and offset.
+class MoveOnlyY : public MoveBy {
+public:
+    static MoveOnlyY* create(float duration, const Vec2& delta)
+    {
+        return createAutoreleasedWith<MoveOnlyY>(&MoveOnlyY::initWithDuration, duration, delta);
+    }
+    void update(float t) override
+    {
+        if (mTarget) mTarget->setPositionY(mStartPosition.y + mPositionDelta.y * t);
+    }
+    MoveOnlyY* clone() const override { return create(mDuration, mPositionDelta); }
+};
 
 class IntervalActionTest : public ActionTest {
 protected:
@@ -181,4 +196,33 @@ TEST_F(IntervalActionTest, ClonesKeepTheirSettingsAndDoNotShareState)
     step(0.5f);
     EXPECT_EQ(node()->getPosition(), Vec2(4.f, 2.f));
     EXPECT_EQ(other->getPosition(), Vec2(104.f, 102.f));
+}
+
+TEST_F(IntervalActionTest, MoveByCanBeSpecialisedThroughItsStartAndOffset)
+{
+    node()->setPosition(50.f, 10.f);
+    node()->runAction(Sequence::create(MoveOnlyY::create(0.55f, Vec2(99.f, 30.f)), DelayTime::create(0.1f)));
+    node()->runAction(MoveBy::create(0.5f, Vec2(-20.f, 0.f))); // something else moves x
+    step(0.275f);
+    EXPECT_NEAR(node()->getPositionY(), 25.f, 1e-4f);
+    step(0.5f);
+    EXPECT_NEAR(node()->getPositionX(), 30.f, 1e-4f);
+    EXPECT_NEAR(node()->getPositionY(), 40.f, 1e-4f);
+    MoveOnlyY* copy = MoveOnlyY::create(0.55f, Vec2(0.f, 30.f))->clone();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->getPositionDelta(), Vec2(0.f, 30.f));
+}
+
+TEST_F(IntervalActionTest, TwoRelativeMovesOnOneNodeAddUp)
+{
+    node()->runAction(MoveBy::create(1.f, Vec2(100.f, 0.f)));
+    node()->runAction(MoveBy::create(0.5f, Vec2(0.f, 50.f)));
+    node()->runAction(JumpBy::create(1.f, Vec2(10.f, 0.f), 20.f, 1));
+    step(0.5f);
+    EXPECT_NEAR(node()->getPositionX(), 55.f, 1e-4f);
+    EXPECT_NEAR(node()->getPositionY(), 70.f, 1e-4f);
+    for (float dt : unevenFrames(0.6f))
+        step(dt);
+    EXPECT_NEAR(node()->getPositionX(), 110.f, 1e-4f);
+    EXPECT_NEAR(node()->getPositionY(), 50.f, 1e-4f);
 }
