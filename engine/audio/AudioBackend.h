@@ -25,7 +25,8 @@ public:
     // ---- effects (many at once, each play has an id; 0 means it did not play)
     virtual void preloadEffect(const std::string& file) = 0;
     // pitch 1 is unchanged, pan -1 (left) to 1 (right), gain 0 to 1.
-    virtual unsigned int playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) = 0;
+    virtual unsigned int playEffect(const std::string& file, bool loop, float pitch, float pan,
+                                    float gain) = 0;
     virtual void stopEffect(unsigned int id) = 0;
     virtual void pauseEffect(unsigned int id) = 0;
     virtual void resumeEffect(unsigned int id) = 0;

@@ -51,15 +51,30 @@ void AudioEngine::playBackgroundMusic(const std::string& file, bool loop)
     if (namesAFile(file, "playBackgroundMusic")) mBackend->playBackgroundMusic(file, loop);
 }
 
-void AudioEngine::stopBackgroundMusic(bool releaseData) { mBackend->stopBackgroundMusic(releaseData); }
+void AudioEngine::stopBackgroundMusic(bool releaseData)
+{
+    mBackend->stopBackgroundMusic(releaseData);
+}
 
-void AudioEngine::pauseBackgroundMusic() { mBackend->pauseBackgroundMusic(); }
+void AudioEngine::pauseBackgroundMusic()
+{
+    mBackend->pauseBackgroundMusic();
+}
 
-void AudioEngine::resumeBackgroundMusic() { mBackend->resumeBackgroundMusic(); }
+void AudioEngine::resumeBackgroundMusic()
+{
+    mBackend->resumeBackgroundMusic();
+}
 
-void AudioEngine::rewindBackgroundMusic() { mBackend->rewindBackgroundMusic(); }
+void AudioEngine::rewindBackgroundMusic()
+{
+    mBackend->rewindBackgroundMusic();
+}
 
-bool AudioEngine::isBackgroundMusicPlaying() const { return mBackend->isBackgroundMusicPlaying(); }
+bool AudioEngine::isBackgroundMusicPlaying() const
+{
+    return mBackend->isBackgroundMusicPlaying();
+}
 
 void AudioEngine::setBackgroundMusicVolume(float volume)
 {
@@ -97,11 +112,20 @@ void AudioEngine::resumeEffect(unsigned int id)
     if (id != 0) mBackend->resumeEffect(id);
 }
 
-void AudioEngine::pauseAllEffects() { mBackend->pauseAllEffects(); }
+void AudioEngine::pauseAllEffects()
+{
+    mBackend->pauseAllEffects();
+}
 
-void AudioEngine::resumeAllEffects() { mBackend->resumeAllEffects(); }
+void AudioEngine::resumeAllEffects()
+{
+    mBackend->resumeAllEffects();
+}
 
-void AudioEngine::stopAllEffects() { mBackend->stopAllEffects(); }
+void AudioEngine::stopAllEffects()
+{
+    mBackend->stopAllEffects();
+}
 
 void AudioEngine::unloadEffect(const std::string& file)
 {
@@ -114,6 +138,9 @@ void AudioEngine::setEffectsVolume(float volume)
     mBackend->setEffectsVolume(mEffectsVolume);
 }
 
-void AudioEngine::end() { mBackend->end(); }
+void AudioEngine::end()
+{
+    mBackend->end();
+}
 
 } // namespace engine

@@ -5,8 +5,14 @@
 namespace engine {
 
 namespace {
-std::string text(bool value) { return value ? "true" : "false"; }
-std::string text(unsigned int value) { return std::to_string(value); }
+std::string text(bool value)
+{
+    return value ? "true" : "false";
+}
+std::string text(unsigned int value)
+{
+    return std::to_string(value);
+}
 // Shortest form that reads back the same: "1", "0.4", "-0.25".
 std::string text(float value)
 {
@@ -32,7 +38,10 @@ void SilentAudioBackend::record(const char* name, std::vector<std::string> args)
 
 // ---------------------------------------------------------------- music
 
-void SilentAudioBackend::preloadBackgroundMusic(const std::string& file) { record("preloadBackgroundMusic", {file}); }
+void SilentAudioBackend::preloadBackgroundMusic(const std::string& file)
+{
+    record("preloadBackgroundMusic", {file});
+}
 
 void SilentAudioBackend::playBackgroundMusic(const std::string& file, bool loop)
 {
@@ -68,7 +77,10 @@ void SilentAudioBackend::resumeBackgroundMusic()
     }
 }
 
-void SilentAudioBackend::rewindBackgroundMusic() { record("rewindBackgroundMusic"); }
+void SilentAudioBackend::rewindBackgroundMusic()
+{
+    record("rewindBackgroundMusic");
+}
 
 void SilentAudioBackend::setBackgroundMusicVolume(float volume)
 {
@@ -78,9 +90,13 @@ void SilentAudioBackend::setBackgroundMusicVolume(float volume)
 
 // ---------------------------------------------------------------- effects
 
-void SilentAudioBackend::preloadEffect(const std::string& file) { record("preloadEffect", {file}); }
+void SilentAudioBackend::preloadEffect(const std::string& file)
+{
+    record("preloadEffect", {file});
+}
 
-unsigned int SilentAudioBackend::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain)
+unsigned int SilentAudioBackend::playEffect(const std::string& file, bool loop, float pitch, float pan,
+                                            float gain)
 {
     record("playEffect", {file, text(loop), text(pitch), text(pan), text(gain)});
     unsigned int id = mNextEffectId++;
@@ -130,7 +146,10 @@ void SilentAudioBackend::stopAllEffects()
     mLoopingEffects.clear();
 }
 
-void SilentAudioBackend::unloadEffect(const std::string& file) { record("unloadEffect", {file}); }
+void SilentAudioBackend::unloadEffect(const std::string& file)
+{
+    record("unloadEffect", {file});
+}
 
 void SilentAudioBackend::setEffectsVolume(float volume)
 {

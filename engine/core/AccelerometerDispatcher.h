@@ -21,7 +21,8 @@ public:
     // Returns whether any delegate was called.
     bool dispatch(const Acceleration& acceleration)
     {
-        return mDelegates.forEach([&acceleration](AccelerometerDelegate* d) { d->didAccelerate(acceleration); }) > 0;
+        return mDelegates.forEach(
+                   [&acceleration](AccelerometerDelegate* d) { d->didAccelerate(acceleration); }) > 0;
     }
 
 private:

@@ -12,8 +12,7 @@ namespace engine {
 // registration. Delegates that are engine objects are retained while registered. While a
 // dispatch runs, additions wait for its end and removals only mark the entry, so a delegate
 // removed in the middle is not called again and stays alive until the dispatch is over.
-template <class Delegate>
-class DelegateList {
+template <class Delegate> class DelegateList {
 public:
     DelegateList() = default;
     ~DelegateList() { clear(); }
@@ -43,7 +42,8 @@ public:
     void clear()
     {
         for (auto* list : {&mEntries, &mPending}) {
-            for (Entry& entry : *list) entry.removed = true;
+            for (Entry& entry : *list)
+                entry.removed = true;
         }
         if (mDepth == 0) compact();
     }
@@ -62,7 +62,8 @@ public:
     {
         std::size_t count = 0;
         for (const auto* list : {&mEntries, &mPending}) {
-            for (const Entry& entry : *list) count += entry.removed ? 0 : 1;
+            for (const Entry& entry : *list)
+                count += entry.removed ? 0 : 1;
         }
         return count;
     }
@@ -70,8 +71,7 @@ public:
 
     // Calls f(delegate) for each delegate registered when the dispatch began; returns how
     // many were called.
-    template <class F>
-    std::size_t forEach(F&& f)
+    template <class F> std::size_t forEach(F&& f)
     {
         ++mDepth;
         std::size_t called = 0;

@@ -42,7 +42,10 @@ Director::~Director()
     mScheduler->release();
 }
 
-Size Director::getWinSizeInPixels() const { return mWinSize * mContentScaleFactor; }
+Size Director::getWinSizeInPixels() const
+{
+    return mWinSize * mContentScaleFactor;
+}
 
 void Director::setRenderer(Renderer* renderer)
 {
@@ -114,7 +117,10 @@ void Director::popToRootScene()
     assignRetained(mNextScene, mSceneStack.back());
 }
 
-void Director::end() { mEnded = true; }
+void Director::end()
+{
+    mEnded = true;
+}
 
 // The outgoing scene leaves before the incoming one enters. A transition keeps the running
 // scene on the stage while it plays and enters the scene it brings in itself, so the director
@@ -170,7 +176,10 @@ void Director::updateFrameRate(float dt)
     }
 }
 
-std::size_t Director::getDrawCalls() const { return mRenderer->getLastFrameStats().drawCalls; }
+std::size_t Director::getDrawCalls() const
+{
+    return mRenderer->getLastFrameStats().drawCalls;
+}
 
 void Director::drawScene()
 {
@@ -179,9 +188,15 @@ void Director::drawScene()
     mRenderer->endFrame();
 }
 
-void Director::pause() { mPaused = true; }
+void Director::pause()
+{
+    mPaused = true;
+}
 
-void Director::resume() { mPaused = false; }
+void Director::resume()
+{
+    mPaused = false;
+}
 
 void Director::reset()
 {

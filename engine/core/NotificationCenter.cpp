@@ -7,8 +7,8 @@ namespace engine {
 const char* const kEventComeToBackground = "event_come_to_background";
 const char* const kEventComeToForeground = "event_come_to_foreground";
 
-void NotificationCenter::addObserver(const void* target, NotificationCallback callback, const std::string& name,
-                                     Ref* object)
+void NotificationCenter::addObserver(const void* target, NotificationCallback callback,
+                                     const std::string& name, Ref* object)
 {
     if (!callback || hasObserver(target, name)) return;
     auto observer = std::make_shared<Observer>();
@@ -43,7 +43,8 @@ std::size_t NotificationCenter::removeAllObservers(const void* target)
 
 void NotificationCenter::removeEveryObserver()
 {
-    for (auto& observer : mObservers) observer->removed = true;
+    for (auto& observer : mObservers)
+        observer->removed = true;
     mObservers.clear();
 }
 

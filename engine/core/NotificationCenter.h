@@ -30,8 +30,9 @@ public:
     template <class T>
     void addObserver(T* target, void (T::*method)(Ref*), const std::string& name, Ref* object = nullptr)
     {
-        addObserver(static_cast<const void*>(target), [target, method](Ref* posted) { (target->*method)(posted); },
-                    name, object);
+        addObserver(
+            static_cast<const void*>(target), [target, method](Ref* posted) { (target->*method)(posted); },
+            name, object);
     }
     void removeObserver(const void* target, const std::string& name);
     // Returns how many observers were removed.

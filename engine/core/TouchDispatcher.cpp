@@ -16,11 +16,13 @@ class HandlerSnapshot {
 public:
     explicit HandlerSnapshot(const std::vector<TouchHandler*>& handlers) : mHandlers(handlers)
     {
-        for (TouchHandler* handler : mHandlers) handler->retain();
+        for (TouchHandler* handler : mHandlers)
+            handler->retain();
     }
     ~HandlerSnapshot()
     {
-        for (TouchHandler* handler : mHandlers) handler->release();
+        for (TouchHandler* handler : mHandlers)
+            handler->release();
     }
     HandlerSnapshot(const HandlerSnapshot&) = delete;
     HandlerSnapshot& operator=(const HandlerSnapshot&) = delete;
@@ -36,7 +38,8 @@ TouchDispatcher::TouchDispatcher() = default;
 
 TouchDispatcher::~TouchDispatcher()
 {
-    for (Change& change : mChanges) safeRelease(change.handler);
+    for (Change& change : mChanges)
+        safeRelease(change.handler);
     mChanges.clear();
     mPendingAdds.clear();
     eraseAll();
@@ -88,9 +91,12 @@ void TouchDispatcher::removeDelegate(TouchDelegate* delegate)
 
 void TouchDispatcher::removeAllDelegates()
 {
-    for (TouchHandler* handler : mTargeted) handler->mRemoved = true;
-    for (TouchHandler* handler : mStandard) handler->mRemoved = true;
-    for (TouchHandler* handler : mPendingAdds) handler->mRemoved = true;
+    for (TouchHandler* handler : mTargeted)
+        handler->mRemoved = true;
+    for (TouchHandler* handler : mStandard)
+        handler->mRemoved = true;
+    for (TouchHandler* handler : mPendingAdds)
+        handler->mRemoved = true;
     if (isDispatching()) {
         mChanges.push_back({ChangeKind::eRemoveAll, nullptr, 0});
         return;
@@ -208,13 +214,25 @@ void TouchDispatcher::applyChanges()
 
 // ---------------------------------------------------------------- dispatch
 
-void TouchDispatcher::touchesBegan(const TouchSet& touches) { dispatch(touches, Phase::eBegan); }
+void TouchDispatcher::touchesBegan(const TouchSet& touches)
+{
+    dispatch(touches, Phase::eBegan);
+}
 
-void TouchDispatcher::touchesMoved(const TouchSet& touches) { dispatch(touches, Phase::eMoved); }
+void TouchDispatcher::touchesMoved(const TouchSet& touches)
+{
+    dispatch(touches, Phase::eMoved);
+}
 
-void TouchDispatcher::touchesEnded(const TouchSet& touches) { dispatch(touches, Phase::eEnded); }
+void TouchDispatcher::touchesEnded(const TouchSet& touches)
+{
+    dispatch(touches, Phase::eEnded);
+}
 
-void TouchDispatcher::touchesCancelled(const TouchSet& touches) { dispatch(touches, Phase::eCancelled); }
+void TouchDispatcher::touchesCancelled(const TouchSet& touches)
+{
+    dispatch(touches, Phase::eCancelled);
+}
 
 void TouchDispatcher::dispatch(const TouchSet& touches, Phase phase)
 {
@@ -227,7 +245,8 @@ void TouchDispatcher::dispatch(const TouchSet& touches, Phase phase)
     // claimants that a swallowing handler kept from seeing that phase.
     if (phase == Phase::eEnded || phase == Phase::eCancelled) {
         for (TouchHandler* handler : mTargeted) {
-            for (Touch* touch : touches) handler->unclaim(touch);
+            for (Touch* touch : touches)
+                handler->unclaim(touch);
         }
     }
     if (--mDispatchDepth == 0 && !mChanges.empty()) applyChanges();

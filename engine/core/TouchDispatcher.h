@@ -68,8 +68,8 @@ private:
     void reprioritise(TouchHandler* handler, int priority);
     void applyChanges();
 
-    std::vector<TouchHandler*> mTargeted; // retained, sorted by (priority, registration)
-    std::vector<TouchHandler*> mStandard; // retained, sorted by (priority, registration)
+    std::vector<TouchHandler*> mTargeted;    // retained, sorted by (priority, registration)
+    std::vector<TouchHandler*> mStandard;    // retained, sorted by (priority, registration)
     std::vector<TouchHandler*> mPendingAdds; // not yet in the lists; owned by mChanges
     std::vector<Change> mChanges;
     unsigned long mNextSequence = 1;

@@ -7,11 +7,8 @@
 namespace engine {
 
 TouchHandler::TouchHandler(TouchDelegate* delegate, int priority, bool targeted, bool swallowsTouches)
-    : mDelegate(delegate),
-      mRetainedDelegate(dynamic_cast<Ref*>(delegate)),
-      mPriority(priority),
-      mTargeted(targeted),
-      mSwallowsTouches(targeted && swallowsTouches)
+    : mDelegate(delegate), mRetainedDelegate(dynamic_cast<Ref*>(delegate)), mPriority(priority),
+      mTargeted(targeted), mSwallowsTouches(targeted && swallowsTouches)
 {
     if (mRetainedDelegate) mRetainedDelegate->retain();
 }
@@ -44,7 +41,8 @@ void TouchHandler::unclaim(Touch* touch)
 
 void TouchHandler::unclaimAll()
 {
-    for (Touch* touch : mClaimedTouches) touch->release();
+    for (Touch* touch : mClaimedTouches)
+        touch->release();
     mClaimedTouches.clear();
 }
 

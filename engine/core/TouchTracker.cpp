@@ -10,7 +10,10 @@ namespace engine {
 
 TouchTracker::TouchTracker(TouchDispatcher& dispatcher) : mDispatcher(dispatcher) {}
 
-TouchTracker::~TouchTracker() { clear(); }
+TouchTracker::~TouchTracker()
+{
+    clear();
+}
 
 Touch* TouchTracker::findTouch(int id) const
 {
@@ -49,9 +52,15 @@ void TouchTracker::touchesMoved(const std::vector<Point>& points)
     mDispatcher.touchesMoved(moved);
 }
 
-void TouchTracker::touchesEnded(const std::vector<Point>& points) { lift(points, Lift::eEnded); }
+void TouchTracker::touchesEnded(const std::vector<Point>& points)
+{
+    lift(points, Lift::eEnded);
+}
 
-void TouchTracker::touchesCancelled(const std::vector<Point>& points) { lift(points, Lift::eCancelled); }
+void TouchTracker::touchesCancelled(const std::vector<Point>& points)
+{
+    lift(points, Lift::eCancelled);
+}
 
 void TouchTracker::lift(const std::vector<Point>& points, Lift how)
 {
@@ -65,25 +74,29 @@ void TouchTracker::lift(const std::vector<Point>& points, Lift how)
     if (lifted.empty()) return;
     // The touches leave the active list before the dispatch, so a handler that starts a new
     // touch with the same id gets a fresh one; the set keeps them alive until it is done.
-    for (Touch* touch : lifted) mActive.erase(std::find(mActive.begin(), mActive.end(), touch));
+    for (Touch* touch : lifted)
+        mActive.erase(std::find(mActive.begin(), mActive.end(), touch));
     if (how == Lift::eEnded) {
         mDispatcher.touchesEnded(lifted);
     } else {
         mDispatcher.touchesCancelled(lifted);
     }
-    for (Touch* touch : lifted) touch->release();
+    for (Touch* touch : lifted)
+        touch->release();
 }
 
 void TouchTracker::cancelAll()
 {
     std::vector<Point> points;
-    for (Touch* touch : mActive) points.push_back({touch->getId(), touch->getLocation()});
+    for (Touch* touch : mActive)
+        points.push_back({touch->getId(), touch->getLocation()});
     lift(points, Lift::eCancelled);
 }
 
 void TouchTracker::clear()
 {
-    for (Touch* touch : mActive) touch->release();
+    for (Touch* touch : mActive)
+        touch->release();
     mActive.clear();
 }
 

@@ -19,11 +19,12 @@ struct LanguageCode {
 };
 
 constexpr LanguageCode kLanguageCodes[] = {
-    {"en", eLanguageEnglish},   {"zh", eLanguageChinese},   {"fr", eLanguageFrench},    {"it", eLanguageItalian},
-    {"de", eLanguageGerman},    {"es", eLanguageSpanish},   {"nl", eLanguageDutch},     {"ru", eLanguageRussian},
-    {"ko", eLanguageKorean},    {"ja", eLanguageJapanese},  {"hu", eLanguageHungarian}, {"pt", eLanguagePortuguese},
-    {"ar", eLanguageArabic},    {"sl", eLanguageSlovenian}, {"hr", eLanguageCroatian},  {"sr", eLanguageSerbian},
-    {"pl", eLanguagePolish},    {"cs", eLanguageCzech},
+    {"en", eLanguageEnglish},  {"zh", eLanguageChinese},   {"fr", eLanguageFrench},
+    {"it", eLanguageItalian},  {"de", eLanguageGerman},    {"es", eLanguageSpanish},
+    {"nl", eLanguageDutch},    {"ru", eLanguageRussian},   {"ko", eLanguageKorean},
+    {"ja", eLanguageJapanese}, {"hu", eLanguageHungarian}, {"pt", eLanguagePortuguese},
+    {"ar", eLanguageArabic},   {"sl", eLanguageSlovenian}, {"hr", eLanguageCroatian},
+    {"sr", eLanguageSerbian},  {"pl", eLanguagePolish},    {"cs", eLanguageCzech},
 };
 } // namespace
 
@@ -38,7 +39,10 @@ Application::~Application()
     if (gApplication == this) gApplication = nullptr;
 }
 
-Application* Application::sharedApplication() { return gApplication; }
+Application* Application::sharedApplication()
+{
+    return gApplication;
+}
 
 int Application::run()
 {
@@ -87,6 +91,9 @@ LanguageType Application::getCurrentLanguage() const
     return eLanguageEnglish;
 }
 
-void Application::setAnimationInterval(double seconds) { Director::getInstance()->setAnimationInterval(seconds); }
+void Application::setAnimationInterval(double seconds)
+{
+    Director::getInstance()->setAnimationInterval(seconds);
+}
 
 } // namespace engine

@@ -18,7 +18,10 @@ void detachThread(void*)
     if (JavaVM* vm = gJavaVM.load()) vm->DetachCurrentThread();
 }
 
-void makeThreadKey() { pthread_key_create(&gThreadKey, &detachThread); }
+void makeThreadKey()
+{
+    pthread_key_create(&gThreadKey, &detachThread);
+}
 
 void clearPendingException(JNIEnv* env)
 {
@@ -35,7 +38,10 @@ void JniHelper::setJavaVM(JavaVM* vm)
     gJavaVM.store(vm);
 }
 
-JavaVM* JniHelper::getJavaVM() { return gJavaVM.load(); }
+JavaVM* JniHelper::getJavaVM()
+{
+    return gJavaVM.load();
+}
 
 JNIEnv* JniHelper::getEnv()
 {

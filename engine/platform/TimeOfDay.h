@@ -8,7 +8,10 @@ struct TimeOfDay {
     long seconds = 0;
     long microseconds = 0;
 
-    double toSeconds() const { return static_cast<double>(seconds) + static_cast<double>(microseconds) * 1e-6; }
+    double toSeconds() const
+    {
+        return static_cast<double>(seconds) + static_cast<double>(microseconds) * 1e-6;
+    }
 };
 
 TimeOfDay getTimeOfDay();

@@ -8,7 +8,10 @@
 
 namespace engine {
 
-Layer* Layer::create() { return createAutoreleased<Layer>(); }
+Layer* Layer::create()
+{
+    return createAutoreleased<Layer>();
+}
 
 bool Layer::init()
 {
@@ -30,7 +33,10 @@ void Layer::registerWithTouchDispatcher()
     }
 }
 
-void Layer::unregisterWithTouchDispatcher() { Director::getInstance()->getTouchDispatcher()->removeDelegate(this); }
+void Layer::unregisterWithTouchDispatcher()
+{
+    Director::getInstance()->getTouchDispatcher()->removeDelegate(this);
+}
 
 void Layer::setTouchEnabled(bool enabled)
 {

@@ -125,7 +125,10 @@ void TransitionScene::cleanup()
 
 // ---------------------------------------------------------------- drawing
 
-void TransitionScene::draw(Renderer& renderer) { drawScenes(renderer); }
+void TransitionScene::draw(Renderer& renderer)
+{
+    drawScenes(renderer);
+}
 
 void TransitionScene::drawScenes(Renderer& renderer)
 {

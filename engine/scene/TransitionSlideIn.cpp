@@ -5,8 +5,7 @@
 namespace engine {
 
 namespace {
-template <class T>
-T* createSlide(float duration, Scene* scene, TransitionSlideIn::Edge edge)
+template <class T> T* createSlide(float duration, Scene* scene, TransitionSlideIn::Edge edge)
 {
     auto* slide = new T();
     if (slide->initWithDuration(duration, scene, edge)) {

@@ -36,17 +36,20 @@ void HeadlessTest::TearDown()
 
 void HeadlessTest::step(float dt, int frames)
 {
-    for (int i = 0; i < frames; ++i) director().mainLoop(dt);
+    for (int i = 0; i < frames; ++i)
+        director().mainLoop(dt);
 }
 
 void HeadlessTest::stepFrames(std::initializer_list<float> frameTimes)
 {
-    for (float dt : frameTimes) director().mainLoop(dt);
+    for (float dt : frameTimes)
+        director().mainLoop(dt);
 }
 
 void HeadlessTest::advance(float seconds, float dt)
 {
-    for (float t = 0.f; t + dt * 0.5f < seconds; t += dt) director().mainLoop(dt);
+    for (float t = 0.f; t + dt * 0.5f < seconds; t += dt)
+        director().mainLoop(dt);
 }
 
 Scene* HeadlessTest::scene()
@@ -61,13 +64,25 @@ Scene* HeadlessTest::scene()
     return mScene;
 }
 
-void HeadlessTest::touchBegin(int id, float x, float y) { director().getTouchTracker()->touchBegan(id, x, y); }
+void HeadlessTest::touchBegin(int id, float x, float y)
+{
+    director().getTouchTracker()->touchBegan(id, x, y);
+}
 
-void HeadlessTest::touchMove(int id, float x, float y) { director().getTouchTracker()->touchMoved(id, x, y); }
+void HeadlessTest::touchMove(int id, float x, float y)
+{
+    director().getTouchTracker()->touchMoved(id, x, y);
+}
 
-void HeadlessTest::touchEnd(int id, float x, float y) { director().getTouchTracker()->touchEnded(id, x, y); }
+void HeadlessTest::touchEnd(int id, float x, float y)
+{
+    director().getTouchTracker()->touchEnded(id, x, y);
+}
 
-void HeadlessTest::touchCancel(int id, float x, float y) { director().getTouchTracker()->touchCancelled(id, x, y); }
+void HeadlessTest::touchCancel(int id, float x, float y)
+{
+    director().getTouchTracker()->touchCancelled(id, x, y);
+}
 
 void HeadlessTest::tap(float x, float y)
 {
@@ -75,13 +90,25 @@ void HeadlessTest::tap(float x, float y)
     touchEnd(0, x, y);
 }
 
-void HeadlessTest::pressBack() { director().getKeypadDispatcher()->dispatchBackClicked(); }
+void HeadlessTest::pressBack()
+{
+    director().getKeypadDispatcher()->dispatchBackClicked();
+}
 
-void HeadlessTest::pressMenu() { director().getKeypadDispatcher()->dispatchMenuClicked(); }
+void HeadlessTest::pressMenu()
+{
+    director().getKeypadDispatcher()->dispatchMenuClicked();
+}
 
-void HeadlessTest::keyPress(int keyCode) { director().getKeypadDispatcher()->dispatchKeyPressed(keyCode); }
+void HeadlessTest::keyPress(int keyCode)
+{
+    director().getKeypadDispatcher()->dispatchKeyPressed(keyCode);
+}
 
-void HeadlessTest::keyRelease(int keyCode) { director().getKeypadDispatcher()->dispatchKeyReleased(keyCode); }
+void HeadlessTest::keyRelease(int keyCode)
+{
+    director().getKeypadDispatcher()->dispatchKeyReleased(keyCode);
+}
 
 void HeadlessTest::accelerate(double x, double y, double z, double timestamp)
 {

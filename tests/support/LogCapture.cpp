@@ -29,15 +29,22 @@ LogCapture::~LogCapture()
     clear();
 }
 
-const std::vector<std::string>& LogCapture::lines() const { return gLines; }
+const std::vector<std::string>& LogCapture::lines() const
+{
+    return gLines;
+}
 
-bool LogCapture::contains(const std::string& text) const { return count(text) > 0; }
+bool LogCapture::contains(const std::string& text) const
+{
+    return count(text) > 0;
+}
 
 std::size_t LogCapture::count(const std::string& text) const
 {
     std::lock_guard<std::mutex> lock(gMutex);
     std::size_t n = 0;
-    for (const std::string& line : gLines) n += line.find(text) != std::string::npos ? 1 : 0;
+    for (const std::string& line : gLines)
+        n += line.find(text) != std::string::npos ? 1 : 0;
     return n;
 }
 

@@ -107,7 +107,8 @@ TEST_P(AudioVolumes, AreKeptWithinZeroAndOne)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AudioVolumes,
-                         ::testing::Values(VolumeCase{0.5f, 0.5f}, VolumeCase{-1.f, 0.f}, VolumeCase{3.f, 1.f},
+                         ::testing::Values(VolumeCase{0.5f, 0.5f}, VolumeCase{-1.f, 0.f},
+                                           VolumeCase{3.f, 1.f},
                                            VolumeCase{std::numeric_limits<float>::quiet_NaN(), 0.f}));
 
 TEST_F(AudioEngineTest, OddArgumentsAreMadeSafeOrRefused)

@@ -1,5 +1,5 @@
-#include "engine/core/KeyCode.h"
 #include "engine/core/KeypadDispatcher.h"
+#include "engine/core/KeyCode.h"
 #include "tests/support/HeadlessDirector.h"
 
 #include <functional>
@@ -15,8 +15,7 @@ class Keys : public Ref, public KeypadDelegate {
 public:
     Keys(std::string name, std::vector<std::string>* journal, bool* destroyed = nullptr)
         : mName(std::move(name)), mJournal(journal), mDestroyed(destroyed)
-    {
-    }
+    {}
     ~Keys() override
     {
         if (mDestroyed) *mDestroyed = true;

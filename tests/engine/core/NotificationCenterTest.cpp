@@ -24,7 +24,8 @@ protected:
     // An observer that writes its name into the journal.
     void observe(const void* target, const std::string& tag, const std::string& name, Ref* object = nullptr)
     {
-        center().addObserver(target, [this, tag](Ref*) { journal.push_back(tag); }, name, object);
+        center().addObserver(
+            target, [this, tag](Ref*) { journal.push_back(tag); }, name, object);
     }
 };
 
@@ -76,12 +77,15 @@ TEST_F(NotificationCenterTest, ObserversAddedOrRemovedDuringAPost)
 {
     // a removes b (later in the list) and itself, and adds d; c still hears this post,
     // d hears only the next one.
-    center().addObserver(&gTargets[0], [&](Ref*) {
-        journal.push_back("a");
-        center().removeObserver(&gTargets[1], "ping");
-        center().removeObserver(&gTargets[0], "ping");
-        observe(&gTargets[3], "d", "ping");
-    }, "ping");
+    center().addObserver(
+        &gTargets[0],
+        [&](Ref*) {
+            journal.push_back("a");
+            center().removeObserver(&gTargets[1], "ping");
+            center().removeObserver(&gTargets[0], "ping");
+            observe(&gTargets[3], "d", "ping");
+        },
+        "ping");
     observe(&gTargets[1], "b", "ping");
     observe(&gTargets[2], "c", "ping");
     center().postNotification("ping");
@@ -93,10 +97,13 @@ TEST_F(NotificationCenterTest, ObserversAddedOrRemovedDuringAPost)
 
 TEST_F(NotificationCenterTest, ObserverRemovingEverythingOfItsTargetDuringAPost)
 {
-    center().addObserver(&gTargets[0], [&](Ref*) {
-        journal.push_back("first");
-        EXPECT_EQ(center().removeAllObservers(&gTargets[0]), 2u);
-    }, "ping");
+    center().addObserver(
+        &gTargets[0],
+        [&](Ref*) {
+            journal.push_back("first");
+            EXPECT_EQ(center().removeAllObservers(&gTargets[0]), 2u);
+        },
+        "ping");
     observe(&gTargets[0], "second", "pong");
     observe(&gTargets[0], "never", "ping"); // ignored: the same target and name
     center().postNotification("ping");

@@ -1,5 +1,5 @@
-#include "engine/core/Touch.h"
 #include "engine/core/TouchDispatcher.h"
+#include "engine/core/Touch.h"
 #include "engine/core/TouchHandler.h"
 #include "engine/core/TouchTracker.h"
 #include "tests/support/HeadlessDirector.h"
@@ -17,7 +17,8 @@ namespace {
 // Writes every call it gets into a shared journal as "<name>.<call>".
 class Recorder : public Ref, public TouchDelegate {
 public:
-    Recorder(std::string name, std::vector<std::string>* journal) : mName(std::move(name)), mJournal(journal) {}
+    Recorder(std::string name, std::vector<std::string>* journal) : mName(std::move(name)), mJournal(journal)
+    {}
     ~Recorder() override
     {
         if (mDestroyed) *mDestroyed = true;
@@ -59,7 +60,8 @@ private:
     void noteSet(const char* call, const TouchSet& touches)
     {
         std::string ids;
-        for (Touch* touch : touches) ids += "#" + std::to_string(touch->getId());
+        for (Touch* touch : touches)
+            ids += "#" + std::to_string(touch->getId());
         mJournal->push_back(mName + "." + call + ids);
     }
 
@@ -164,10 +166,14 @@ TEST_F(TouchDispatcherTest, ClaimedTouchesGetMovesAndEndsOnlyInTheirClaimant)
     director().getTouchTracker()->touchesEnded({{1, Vec2(110.f, 10.f)}, {2, Vec2(710.f, 10.f)}});
 
     EXPECT_EQ(journal, (Journal{
-                           "right.began#1", "watch.began#1", "right.began#2", // 2 is swallowed
-                           "s.touchesBegan#1",                                 // only what is left
-                           "right.moved#2", "s.touchesMoved#1",                // 1 was never claimed
-                           "right.ended#2", "s.touchesEnded#1",
+                           "right.began#1",
+                           "watch.began#1",
+                           "right.began#2",    // 2 is swallowed
+                           "s.touchesBegan#1", // only what is left
+                           "right.moved#2",
+                           "s.touchesMoved#1", // 1 was never claimed
+                           "right.ended#2",
+                           "s.touchesEnded#1",
                        }));
     EXPECT_TRUE(dispatcher().findHandler(right)->getClaimedTouches().empty());
 }
@@ -388,7 +394,8 @@ TEST_F(TouchDispatcherTest, TrackerCancelsEveryActiveTouch)
 TEST_F(TouchDispatcherTest, TrackerIgnoresFingersBeyondItsLimit)
 {
     std::vector<TouchTracker::Point> points;
-    for (int id = 0; id < 12; ++id) points.push_back({id, Vec2(0.f, 0.f)});
+    for (int id = 0; id < 12; ++id)
+        points.push_back({id, Vec2(0.f, 0.f)});
     standard("s", 0);
     director().getTouchTracker()->touchesBegan(points);
     EXPECT_EQ(director().getTouchTracker()->getActiveTouchCount(), TouchTracker::kMaxTouches);

@@ -1,5 +1,5 @@
-#include "engine/core/NotificationCenter.h"
 #include "engine/platform/Application.h"
+#include "engine/core/NotificationCenter.h"
 #include "engine/platform/TimeOfDay.h"
 #include "tests/support/HeadlessDirector.h"
 
@@ -63,10 +63,10 @@ TEST_F(ApplicationTest, FailedLaunchMakesRunFail)
 TEST_F(ApplicationTest, BackgroundRunsTheHookThenPostsTheEventOnce)
 {
     TestApp app(&journal);
-    director().getNotificationCenter()->addObserver(this, [this](Ref*) { journal.push_back("posted"); },
-                                                    kEventComeToBackground);
-    director().getNotificationCenter()->addObserver(&journal, [this](Ref*) { journal.push_back("wrong"); },
-                                                    kEventComeToForeground);
+    director().getNotificationCenter()->addObserver(
+        this, [this](Ref*) { journal.push_back("posted"); }, kEventComeToBackground);
+    director().getNotificationCenter()->addObserver(
+        &journal, [this](Ref*) { journal.push_back("wrong"); }, kEventComeToForeground);
     app.enterForeground(); // not in the background: nothing to do
     app.enterBackground();
     app.enterBackground(); // already there
@@ -87,12 +87,13 @@ TEST_P(LanguageCodes, MapToLanguages)
     EXPECT_EQ(Application::languageFromCode(GetParam().code), GetParam().language) << GetParam().code;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LanguageCodes,
-                         ::testing::Values(LanguageCase{"en", eLanguageEnglish}, LanguageCase{"de_AT.UTF-8", eLanguageGerman},
-                                           LanguageCase{"pt-BR", eLanguagePortuguese}, LanguageCase{"SL", eLanguageSlovenian},
-                                           LanguageCase{"zh_CN", eLanguageChinese}, LanguageCase{"C", eLanguageEnglish},
-                                           LanguageCase{"", eLanguageEnglish}, LanguageCase{"xx", eLanguageEnglish},
-                                           LanguageCase{"hr", eLanguageCroatian}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LanguageCodes,
+    ::testing::Values(LanguageCase{"en", eLanguageEnglish}, LanguageCase{"de_AT.UTF-8", eLanguageGerman},
+                      LanguageCase{"pt-BR", eLanguagePortuguese}, LanguageCase{"SL", eLanguageSlovenian},
+                      LanguageCase{"zh_CN", eLanguageChinese}, LanguageCase{"C", eLanguageEnglish},
+                      LanguageCase{"", eLanguageEnglish}, LanguageCase{"xx", eLanguageEnglish},
+                      LanguageCase{"hr", eLanguageCroatian}));
 
 TEST_F(ApplicationTest, LanguageFromTheHostBeforeTheEnvironment)
 {

@@ -25,7 +25,8 @@ JavaVM* startJavaVM()
         args.ignoreUnrecognized = JNI_FALSE;
         JavaVM* created = nullptr;
         JNIEnv* env = nullptr;
-        if (JNI_CreateJavaVM(&created, reinterpret_cast<void**>(&env), &args) != JNI_OK) return static_cast<JavaVM*>(nullptr);
+        if (JNI_CreateJavaVM(&created, reinterpret_cast<void**>(&env), &args) != JNI_OK)
+            return static_cast<JavaVM*>(nullptr);
         return created;
     }();
     return vm;
@@ -48,7 +49,8 @@ TEST_F(JniHelperTest, WithoutAVmThereIsNoEnvironment)
     LogCapture log;
     EXPECT_EQ(JniHelper::getEnv(), nullptr);
     JniMethodInfo info;
-    EXPECT_FALSE(JniHelper::getStaticMethodInfo(info, "java/lang/String", "valueOf", "(I)Ljava/lang/String;"));
+    EXPECT_FALSE(
+        JniHelper::getStaticMethodInfo(info, "java/lang/String", "valueOf", "(I)Ljava/lang/String;"));
     EXPECT_TRUE(log.contains("no Java VM"));
 }
 
@@ -88,7 +90,8 @@ TEST_P(JniHelperMissing, FailedLookupLogsAndLeavesNoPendingException)
 INSTANTIATE_TEST_SUITE_P(
     Cases, JniHelperMissing,
     ::testing::Values(MissingCase{"com/velmora/hoplark/NoSuchActivity", "getValue", "()V", "not found"},
-                      MissingCase{"java/lang/String", "noSuchMethod", "()V", "noSuchMethod()V of java/lang/String"},
+                      MissingCase{"java/lang/String", "noSuchMethod", "()V",
+                                  "noSuchMethod()V of java/lang/String"},
                       MissingCase{"java/lang/String", "valueOf", "(Lbroken", "not found"},
                       MissingCase{"java/lang/String", "length", "()I", "not found"})); // not static
 
@@ -109,7 +112,8 @@ TEST_F(JniHelperTest, OtherThreadsAreAttachedOnFirstUse)
     std::thread worker([&] {
         workerEnv = JniHelper::getEnv();
         JniMethodInfo info;
-        found = JniHelper::getStaticMethodInfo(info, "java/lang/Integer", "parseInt", "(Ljava/lang/String;)I");
+        found =
+            JniHelper::getStaticMethodInfo(info, "java/lang/Integer", "parseInt", "(Ljava/lang/String;)I");
         if (found) info.env->DeleteLocalRef(info.classID);
     });
     worker.join();

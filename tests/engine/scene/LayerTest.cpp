@@ -1,10 +1,10 @@
+#include "engine/scene/Layer.h"
 #include "engine/core/AccelerometerDispatcher.h"
 #include "engine/core/KeyCode.h"
 #include "engine/core/KeypadDispatcher.h"
 #include "engine/core/Touch.h"
 #include "engine/core/TouchDispatcher.h"
 #include "engine/core/TouchHandler.h"
-#include "engine/scene/Layer.h"
 #include "tests/support/HeadlessDirector.h"
 
 #include <functional>
@@ -46,7 +46,10 @@ public:
     void keyMenuClicked() override { note("menu"); }
     void keyPressed(int keyCode) override { note("pressed " + std::to_string(keyCode)); }
     void keyReleased(int keyCode) override { note("released " + std::to_string(keyCode)); }
-    void didAccelerate(const Acceleration& a) override { note("tilt " + std::to_string(static_cast<int>(a.x * 10))); }
+    void didAccelerate(const Acceleration& a) override
+    {
+        note("tilt " + std::to_string(static_cast<int>(a.x * 10)));
+    }
 
     std::function<void()> onBegan;
     std::function<void()> onBack;

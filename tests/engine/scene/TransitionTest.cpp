@@ -220,7 +220,8 @@ TEST_F(TransitionTest, TransitionReplacedBeforeItsEndTakesBothScenesOffTheStage)
         director().replaceScene(make("C"));
         step(0.f);
     }
-    EXPECT_EQ(take(), (Journal{"A.exit", "B.exitStart", "B.exit", "A.cleanup", "B.cleanup", "C.enter", "C.enterDone"}));
+    EXPECT_EQ(take(), (Journal{"A.exit", "B.exitStart", "B.exit", "A.cleanup", "B.cleanup", "C.enter",
+                               "C.enterDone"}));
     EXPECT_TRUE(aDestroyed);
     EXPECT_TRUE(bDestroyed);
     EXPECT_TRUE(director().getTouchDispatcher()->isDispatchEvents());
@@ -349,9 +350,12 @@ TEST_P(SlideIn, NewSceneComesFromItsEdgeWhileTheOldStays)
 INSTANTIATE_TEST_SUITE_P(
     Edges, SlideIn,
     ::testing::Values(
-        SlideCase{"FromLeft", [](float d, Scene* s) { return TransitionSlideInL::create(d, s); }, Vec2(-800.f, 0.f)},
-        SlideCase{"FromRight", [](float d, Scene* s) { return TransitionSlideInR::create(d, s); }, Vec2(800.f, 0.f)},
-        SlideCase{"FromTop", [](float d, Scene* s) { return TransitionSlideInT::create(d, s); }, Vec2(0.f, 480.f)},
+        SlideCase{"FromLeft", [](float d, Scene* s) { return TransitionSlideInL::create(d, s); },
+                  Vec2(-800.f, 0.f)},
+        SlideCase{"FromRight", [](float d, Scene* s) { return TransitionSlideInR::create(d, s); },
+                  Vec2(800.f, 0.f)},
+        SlideCase{"FromTop", [](float d, Scene* s) { return TransitionSlideInT::create(d, s); },
+                  Vec2(0.f, 480.f)},
         SlideCase{"FromBottom", [](float d, Scene* s) { return TransitionSlideInB::create(d, s); },
                   Vec2(0.f, -480.f)}),
     [](const auto& info) { return std::string(info.param.name); });
