@@ -148,7 +148,11 @@ struct FontCase {
     int lineHeight; // 0: any
 };
 
-class FontFormat : public ::testing::TestWithParam<FontCase> {};
+class FontFormat : public ::testing::TestWithParam<FontCase> {
+protected:
+    // The font cache owns what it parsed; empty it so nothing outlives the test.
+    void TearDown() override { engine::BMFontConfiguration::purgeCache(); }
+};
 
 TEST_P(FontFormat, ReadsBackWithEveryPrintableCharacterOnItsPage)
 {
