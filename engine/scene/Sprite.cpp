@@ -47,7 +47,8 @@ bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect, bool rotated)
     setAnchorPoint(Vec2(0.5f, 0.5f));
     mFlipX = mFlipY = false;
     mUnflippedOffsetPositionFromCenter = Vec2();
-    setTexture(texture);
+    assignRetained(mTexture, texture);
+    updateBlendFunc();
     setTextureRect(rect, rotated, rect.size);
     return true;
 }

@@ -202,8 +202,9 @@ bool SpriteFrameCache::addFrame(const std::string& name, const Value& value, int
     if (f.originalSize.width < f.rect.size.width) f.originalSize.width = f.rect.size.width;
     if (f.originalSize.height < f.rect.size.height) f.originalSize.height = f.rect.size.height;
 
-    SpriteFrame* frame = SpriteFrame::createWithTextureInPixels(texture, f.rect, f.rotated, f.offset, f.originalSize);
-    if (!frame) return false;
+    // Not autoreleased: the cache's reference is the only one, so "unused" means unused at once.
+    auto* frame = new SpriteFrame();
+    frame->initWithTextureInPixels(texture, f.rect, f.rotated, f.offset, f.originalSize);
     putFrame(name, frame, file);
     for (const std::string& alias : f.aliases) mAliases[alias] = name;
     return true;
@@ -211,7 +212,6 @@ bool SpriteFrameCache::addFrame(const std::string& name, const Value& value, int
 
 void SpriteFrameCache::putFrame(const std::string& name, SpriteFrame* frame, const std::string& file)
 {
-    frame->retain();
     Entry& entry = mFrames[name];
     SpriteFrame* old = entry.frame;
     entry.frame = frame;
@@ -225,6 +225,7 @@ void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& nam
         log("SpriteFrameCache: no frame to add as %s", name.c_str());
         return;
     }
+    frame->retain();
     putFrame(name, frame, std::string());
 }
 

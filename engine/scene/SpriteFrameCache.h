@@ -56,6 +56,7 @@ private:
     bool loadList(const std::string& fullPath, const Value& root, Texture2D* texture);
     bool addFrame(const std::string& name, const Value& frame, int format, Texture2D* texture,
                   const std::string& file);
+    // Takes over one reference to the frame.
     void putFrame(const std::string& name, SpriteFrame* frame, const std::string& file);
     // Removes the frames (and their aliases) the predicate picks; returns the lists they came from.
     template <class Predicate>
