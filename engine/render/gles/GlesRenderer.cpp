@@ -183,6 +183,8 @@ void GlesRenderer::setDrawableSize(int width, int height)
 
 void GlesRenderer::onBeginFrame(const Size& viewInPoints, const Color4F& clearColor)
 {
+    mSplits = 0;
+    mHasLastSubmitted = false;
     mScreenView = viewInPoints;
     mScreenFit = Letterbox::fit(viewInPoints, mDrawableWidth, mDrawableHeight);
     Surface screen;
@@ -206,7 +208,7 @@ void GlesRenderer::onBeginFrame(const Size& viewInPoints, const Color4F& clearCo
     if (barred) GL_CALL(disable(GL_SCISSOR_TEST));
 }
 
-void GlesRenderer::onEndFrame() {}
+void GlesRenderer::onEndFrame() { mLastFrameSplits = mSplits; }
 
 void GlesRenderer::enterSurface(const Surface& surface)
 {
@@ -218,6 +220,7 @@ void GlesRenderer::enterSurface(const Surface& surface)
 
 void GlesRenderer::onBeginRenderTarget(RenderTargetId target, const Size& viewInPoints, const Color4F* clearColor)
 {
+    mHasLastSubmitted = false;
     Surface surface;
     surface.target = target;
     surface.view = viewInPoints;
@@ -248,6 +251,7 @@ void GlesRenderer::onBeginRenderTarget(RenderTargetId target, const Size& viewIn
 
 void GlesRenderer::onEndRenderTarget()
 {
+    mHasLastSubmitted = false;
     if (mSurfaces.size() <= 1) return;
     mSurfaces.pop_back();
     if (mHasContext) enterSurface(mSurfaces.back());
@@ -349,6 +353,9 @@ void GlesRenderer::uploadVertices(const Vertex* vertices, std::size_t count)
 void GlesRenderer::submitTriangles(const DrawState& state, const Vertex* vertices, std::size_t vertexCount,
                                    const std::uint16_t* indices, std::size_t indexCount)
 {
+    if (mHasLastSubmitted && state == mLastSubmitted) ++mSplits;
+    mLastSubmitted = state;
+    mHasLastSubmitted = true;
     if (!mHasContext || mSurfaces.back().discard) return;
     GLuint textureName = 0;
     if (state.texture) {
@@ -371,6 +378,7 @@ void GlesRenderer::submitTriangles(const DrawState& state, const Vertex* vertice
 // glLineWidth at one pixel).
 void GlesRenderer::submitLines(const Vertex* vertices, std::size_t count, float widthInPoints, const BlendFunc& blend)
 {
+    mHasLastSubmitted = false;
     if (!mHasContext || mSurfaces.back().discard) return;
     const float pixelsPerPoint = mSurfaces.back().fit.scale > 0.f ? mSurfaces.back().fit.scale : 1.f;
     float half = 0.5f * (widthInPoints * pixelsPerPoint < 1.f ? 1.f / pixelsPerPoint : widthInPoints);

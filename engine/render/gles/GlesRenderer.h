@@ -49,6 +49,10 @@ public:
     bool readPixels(int x, int y, int width, int height, std::vector<std::uint8_t>& rgba) override;
     Size getSurfaceSizeInPixels() const override;
 
+    // Draw calls of the last frame that kept the previous call's texture, blend and program
+    // (split by a clip change or a full batch): draw calls = state changes + these.
+    std::size_t getLastFrameSplits() const { return mLastFrameSplits; }
+
     std::size_t liveTextureCount() const { return mTextures.size(); }
     std::size_t liveProgramCount() const { return mPrograms.size(); }
     std::size_t liveRenderTargetCount() const { return mTargets.size(); }
@@ -139,6 +143,11 @@ private:
     bool mBlendKnown = false;
 
     std::vector<Vertex> mLineVertices;
+
+    DrawState mLastSubmitted;
+    bool mHasLastSubmitted = false;
+    std::size_t mSplits = 0;
+    std::size_t mLastFrameSplits = 0;
 };
 
 } // namespace engine

@@ -1,0 +1,313 @@
+#include "desktop/HostApp.h"
+
+#include "desktop/HostApplication.h"
+#include "desktop/InputRouter.h"
+#include "desktop/ScreenRegistry.h"
+#include "desktop/SdlAudioBackend.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/core/TouchTracker.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/Image.h"
+#include "engine/render/ShaderCache.h"
+#include "engine/render/TextureCache.h"
+#include "engine/render/gles/ContextRecovery.h"
+#include "engine/render/gles/GlesRenderer.h"
+#include "engine/scene/SpriteFrameCache.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+
+namespace desktop {
+
+namespace {
+engine::Director& director() { return *engine::Director::getInstance(); }
+
+// The generated assets: the build's folder, else "assets" beside the program.
+std::string defaultAssetsDir()
+{
+#ifdef HOPLARK_DEFAULT_ASSETS_DIR
+    if (engine::FileUtils::getInstance().isDirectoryExist(HOPLARK_DEFAULT_ASSETS_DIR)) return HOPLARK_DEFAULT_ASSETS_DIR;
+#endif
+    std::string beside;
+    if (char* base = SDL_GetBasePath()) {
+        beside = std::string(base) + "assets";
+        SDL_free(base);
+    }
+    return beside;
+}
+} // namespace
+
+HostApp::HostApp(const HostOptions& options, const ScreenRegistry& registry) : mOptions(options), mRegistry(registry)
+{
+}
+
+HostApp::~HostApp() { shutdown(); }
+
+double HostApp::wallClock() const
+{
+    return static_cast<double>(SDL_GetPerformanceCounter() - mClockStart) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+double HostApp::clock() const { return mOptions.headless ? mSimulatedTime : wallClock(); }
+
+int HostApp::run()
+{
+    if (!start()) {
+        shutdown();
+        return 1;
+    }
+    while (step()) {
+    }
+    bool failed = mScreenshotFailed;
+    shutdown();
+    return failed ? 1 : 0;
+}
+
+void HostApp::configureFiles()
+{
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    std::string assets = mOptions.assetsDir.empty() ? defaultAssetsDir() : mOptions.assetsDir;
+    if (!assets.empty() && files.isDirectoryExist(assets)) {
+        files.setSearchPaths({assets});
+    } else {
+        engine::log("Assets folder \"%s\" not found; pictures and sounds will be missing", assets.c_str());
+    }
+    if (!mOptions.dataDir.empty()) files.setWritablePath(mOptions.dataDir);
+}
+
+bool HostApp::start()
+{
+    if (mOptions.headless) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    if (mOptions.seedGiven)
+        srand48(mOptions.seed);
+    else
+        srand48(static_cast<long>(std::time(nullptr)));
+
+    Uint32 systems = SDL_INIT_VIDEO | SDL_INIT_TIMER | (mOptions.headless ? 0 : SDL_INIT_GAMECONTROLLER);
+    if (SDL_Init(systems) != 0) {
+        engine::log("SDL could not start: %s", SDL_GetError());
+        return false;
+    }
+    mSdlStarted = true;
+    mClockStart = SDL_GetPerformanceCounter();
+
+    if (!mOptions.scriptPath.empty()) {
+        std::string error;
+        if (!mScript.loadFile(mOptions.scriptPath, error)) {
+            engine::log("Script: %s", error.c_str());
+            return false;
+        }
+    }
+
+    GlWindow::Options window;
+    window.width = mOptions.width;
+    window.height = mOptions.height;
+    window.hidden = mOptions.headless;
+    window.fullscreen = mOptions.fullscreen && !mOptions.headless;
+    window.vsync = mOptions.vsync && !mOptions.headless;
+    window.desktopGl = mOptions.desktopGl;
+    if (!mWindow.open(window)) return false;
+    mRenderer = std::make_unique<engine::GlesRenderer>();
+    if (!mRenderer->initWithCurrentContext(GlWindow::procLoader(), mWindow.isOpenGlEs())) return false;
+    updateDrawableSize();
+
+    director().setRenderer(mRenderer.get());
+    director().setWinSize(engine::Size(static_cast<float>(mOptions.width), static_cast<float>(mOptions.height)));
+    configureFiles();
+
+    auto audio = std::make_unique<SdlAudioBackend>();
+    if (audio->open())
+        engine::AudioEngine::getInstance()->setBackend(std::move(audio));
+    else
+        engine::AudioEngine::getInstance()->setBackend(nullptr); // silent
+
+    InputRouter::HostActions actions;
+    actions.quit = [this] { mQuit = true; };
+    actions.toggleFullscreen = [this] { mWindow.toggleFullscreen(); };
+    actions.loseContext = [this] { loseContext(); };
+    actions.enterBackground = [this] { mApplication->enterBackground(); };
+    actions.enterForeground = [this] { mApplication->enterForeground(); };
+    actions.drawableResized = [this] { updateDrawableSize(); };
+    mInput = std::make_unique<InputRouter>(actions, [this](float x, float y) { return windowPointToView(x, y); });
+    mInput->setFollowWindowFocus(!mOptions.headless);
+
+    std::string screen = mOptions.start.empty() ? mRegistry.defaultScreen() : mOptions.start;
+    mApplication = std::make_unique<HostApplication>(mRegistry, screen);
+    if (mApplication->run() != 0) return false;
+    mPacer.setInterval(director().getAnimationInterval());
+    engine::log("hoplark: %dx%d points, %s, screen \"%s\"", mOptions.width, mOptions.height,
+                mRenderer->getGlDescription().c_str(), screen.c_str());
+    return true;
+}
+
+void HostApp::updateDrawableSize()
+{
+    int width = 0, height = 0;
+    mWindow.drawableSize(width, height);
+    if (mRenderer) mRenderer->setDrawableSize(width, height);
+}
+
+engine::Vec2 HostApp::windowPointToView(float x, float y) const
+{
+    int windowWidth = 0, windowHeight = 0, drawableWidth = 0, drawableHeight = 0;
+    mWindow.windowSize(windowWidth, windowHeight);
+    mWindow.drawableSize(drawableWidth, drawableHeight);
+    float px = windowWidth > 0 ? x * drawableWidth / windowWidth : x;
+    float py = windowHeight > 0 ? y * drawableHeight / windowHeight : y;
+    engine::Letterbox fit = engine::Letterbox::fit(director().getWinSize(), drawableWidth, drawableHeight);
+    return fit.viewPointFromTopLeftPixel(px, py, director().getWinSize());
+}
+
+void HostApp::applyScriptEvent(const InputScript::Event& event)
+{
+    engine::TouchTracker& touches = *director().getTouchTracker();
+    const engine::Vec2& p = event.point;
+    switch (event.kind) {
+    case InputScript::Kind::eTouchDown: touches.touchBegan(event.touchId, p.x, p.y); break;
+    case InputScript::Kind::eTouchMove: touches.touchMoved(event.touchId, p.x, p.y); break;
+    case InputScript::Kind::eTouchUp: touches.touchEnded(event.touchId, p.x, p.y); break;
+    case InputScript::Kind::eTouchCancel: touches.touchCancelled(event.touchId, p.x, p.y); break;
+    case InputScript::Kind::eKey:
+        mInput->keyDown(event.keyCode);
+        mInput->keyUp(event.keyCode);
+        break;
+    case InputScript::Kind::eKeyDown: mInput->keyDown(event.keyCode); break;
+    case InputScript::Kind::eKeyUp: mInput->keyUp(event.keyCode); break;
+    case InputScript::Kind::eBackground:
+        mInput->cancelTouches();
+        mApplication->enterBackground();
+        break;
+    case InputScript::Kind::eForeground: mApplication->enterForeground(); break;
+    case InputScript::Kind::eLoseContext: loseContext(); break;
+    case InputScript::Kind::eQuit: mQuit = true; break;
+    }
+}
+
+bool HostApp::step()
+{
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) mInput->handle(event);
+    for (const InputScript::Event& scripted : mScript.takeDue(clock())) applyScriptEvent(scripted);
+    if (mQuit || director().isEnded()) return false;
+
+    const double interval = director().getAnimationInterval();
+    mPacer.setInterval(interval);
+    if (!director().isAnimating()) {
+        // In the background: nothing is drawn. A headless run's clock still moves on (its
+        // script brings the application back); a window waits for events.
+        mPacer.restart();
+        if (mOptions.headless) {
+            ++mFrame;
+            mSimulatedTime += interval;
+            if (mFrame == mOptions.screenshotFrame)
+                engine::log("No screenshot: the application is in the background at frame %ld", mFrame);
+        } else {
+            SDL_WaitEventTimeout(nullptr, 100);
+        }
+        return mOptions.frames < 0 || mFrame < mOptions.frames;
+    }
+
+    double dt = mOptions.headless ? interval : mPacer.startFrame(clock());
+    director().mainLoop(static_cast<float>(dt));
+    ++mFrame;
+    if (mOptions.stats && mStats.frameDone(wallClock(), *mRenderer))
+        engine::log("%s", mStats.line().c_str());
+
+    bool lastFrame = mOptions.frames > 0 && mFrame >= mOptions.frames;
+    bool screenshotNow = mOptions.screenshotFrame > 0 ? mFrame == mOptions.screenshotFrame : lastFrame;
+    if (!mOptions.screenshotPath.empty() && screenshotNow && !mScreenshotTaken) {
+        mScreenshotTaken = true;
+        mScreenshotFailed = !writeScreenshot(mOptions.screenshotPath);
+    }
+    mWindow.swap();
+    if (mFrame == mOptions.loseContextAt) loseContext();
+
+    if (mOptions.headless)
+        mSimulatedTime += interval;
+    else
+        waitForNextFrame();
+    return !lastFrame;
+}
+
+bool HostApp::vsyncPacesFrames() const
+{
+    if (!mWindow.hasVsync()) return false;
+    SDL_DisplayMode mode;
+    if (SDL_GetWindowDisplayMode(mWindow.sdlWindow(), &mode) != 0 || mode.refresh_rate <= 0) return false;
+    // Swapping already waits one display frame of the right length (60 Hz for 1/60 s).
+    double displayFrame = 1.0 / mode.refresh_rate;
+    return std::fabs(displayFrame - director().getAnimationInterval()) < 0.03 * displayFrame;
+}
+
+void HostApp::waitForNextFrame()
+{
+    if (vsyncPacesFrames()) return;
+    double wait = mPacer.timeUntilNextFrame(clock());
+    if (wait > 0.002) SDL_Delay(static_cast<Uint32>((wait - 0.001) * 1000.0));
+    while (mPacer.timeUntilNextFrame(clock()) > 0.0) {
+    }
+}
+
+bool HostApp::writeScreenshot(const std::string& path)
+{
+    engine::Size size = mRenderer->getSurfaceSizeInPixels();
+    int width = static_cast<int>(size.width), height = static_cast<int>(size.height);
+    std::vector<std::uint8_t> rgba;
+    if (!mRenderer->readPixels(0, 0, width, height, rgba)) {
+        engine::log("Screenshot: the screen could not be read");
+        return false;
+    }
+    engine::Image image;
+    if (!image.initWithRawData(rgba.data(), width, height, false) || !image.saveToPNG(path)) {
+        engine::log("Screenshot: %s could not be written", path.c_str());
+        return false;
+    }
+    engine::log("Screenshot of frame %ld written to %s (%dx%d)", mFrame, path.c_str(), width, height);
+    return true;
+}
+
+bool HostApp::loseContext()
+{
+    if (!mRenderer) return false;
+    engine::log("Dropping the GL context");
+    mRenderer->contextLost();
+    if (!mWindow.recreateContext() || !mRenderer->contextRestored(GlWindow::procLoader(), mWindow.isOpenGlEs())) {
+        engine::log("The GL context could not be made again");
+        mQuit = true;
+        return false;
+    }
+    updateDrawableSize();
+    engine::restoreGraphicsResources();
+    return true;
+}
+
+void HostApp::shutdown()
+{
+    if (!mSdlStarted) return;
+    if (mOptions.stats && mRenderer && mFrame > 0)
+        engine::log("stats: last frame (%ld): %s", mFrame, FrameStats::describeFrame(*mRenderer).c_str());
+    director().reset();
+    mApplication.reset();
+    engine::SpriteFrameCache::destroyInstance();
+    engine::TextureCache::destroyInstance();
+    engine::ShaderCache::getInstance()->purge();
+    director().reset();
+    engine::AudioEngine::getInstance()->setBackend(nullptr); // ends the SDL one
+    director().setRenderer(nullptr);
+    mRenderer.reset();
+    mInput.reset();
+    mWindow.close();
+    SDL_Quit();
+    mSdlStarted = false;
+}
+
+} // namespace desktop

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "engine/base/Geometry.h"
+
+#include <SDL.h>
+
+#include <functional>
+#include <map>
+
+namespace desktop {
+
+// Turns SDL's events into the engine's input: the mouse as finger 0, real fingers as further
+// touches, Escape/Backspace (and a controller's B and Back) as the back key, other keys and
+// controller buttons as key presses. Keys that belong to the host (F9, F11, Alt+Enter) and
+// window events go to the host's actions instead.
+class InputRouter {
+public:
+    struct HostActions {
+        std::function<void()> quit;
+        std::function<void()> toggleFullscreen;
+        std::function<void()> loseContext;
+        std::function<void()> enterBackground;
+        std::function<void()> enterForeground;
+        std::function<void()> drawableResized;
+    };
+    // A point of the window (window units, y down) to a point of the view (y up).
+    using PointMapper = std::function<engine::Vec2(float x, float y)>;
+
+    InputRouter(HostActions actions, PointMapper mapPoint);
+    ~InputRouter();
+    InputRouter(const InputRouter&) = delete;
+    InputRouter& operator=(const InputRouter&) = delete;
+
+    // Window focus and minimising drive background and foreground unless this is off
+    // (headless runs, where only the script does).
+    void setFollowWindowFocus(bool follow) { mFollowFocus = follow; }
+
+    void handle(const SDL_Event& event);
+    // Every touch in progress is cancelled (the window lost focus).
+    void cancelTouches();
+    // A key of the engine pressed and released: eKeyBack goes out as "back clicked", eKeyMenu
+    // as "menu clicked", every other code as a press and a release.
+    void keyDown(int code);
+    void keyUp(int code);
+
+    // SDL's key to the engine's key code; 0 for keys the engine has no code for.
+    static int engineKeyCode(SDL_Keycode key);
+    // A controller button to the engine's key code (eKeyBack for B and Back); 0 when unused.
+    static int controllerKeyCode(Uint8 button);
+
+private:
+    void handleKey(const SDL_KeyboardEvent& key);
+    void handleWindow(const SDL_WindowEvent& window);
+    void handleFinger(const SDL_TouchFingerEvent& finger);
+    void handleAxis(const SDL_ControllerAxisEvent& axis);
+    int fingerSlot(SDL_FingerID finger, bool create);
+
+    HostActions mActions;
+    PointMapper mMapPoint;
+    bool mFollowFocus = true;
+    bool mMouseDown = false;
+    std::map<SDL_FingerID, int> mFingers; // SDL finger -> touch id (1..)
+    std::map<SDL_JoystickID, SDL_GameController*> mControllers;
+    // Stick directions held as arrow keys, per controller: -1, 0 or 1 on each axis.
+    std::map<SDL_JoystickID, int> mStickX;
+    std::map<SDL_JoystickID, int> mStickY;
+};
+
+} // namespace desktop

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Scene;
+}
+
+namespace desktop {
+
+// The screens `--start` can open, by name. Each factory returns a new (autoreleased) scene.
+class ScreenRegistry {
+public:
+    using Factory = std::function<engine::Scene*()>;
+
+    // A second screen of the same name replaces the first.
+    void add(const std::string& name, const std::string& description, Factory factory);
+    bool has(const std::string& name) const;
+    // Null when the name is unknown or the factory fails.
+    engine::Scene* create(const std::string& name) const;
+    // The first screen registered: what runs without --start.
+    std::string defaultScreen() const;
+    // "name  description" lines for --list-screens.
+    std::string describe() const;
+
+private:
+    struct Entry {
+        std::string name;
+        std::string description;
+        Factory factory;
+    };
+    const Entry* find(const std::string& name) const;
+
+    std::vector<Entry> mEntries;
+};
+
+// Registers every screen of the program: the engine demo, and the game's screens where the
+// game adds them.
+void registerScreens(ScreenRegistry& registry);
+
+} // namespace desktop

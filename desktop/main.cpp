@@ -1,0 +1,35 @@
+#include "desktop/HostApp.h"
+#include "desktop/HostOptions.h"
+#include "desktop/ScreenRegistry.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv)
+{
+    std::vector<std::string> args(argv + 1, argv + argc);
+    desktop::HostOptions options;
+    std::string error;
+    if (!desktop::parseHostOptions(args, options, error)) {
+        std::fprintf(stderr, "hoplark: %s\n%s", error.c_str(), desktop::hostUsage().c_str());
+        return 2;
+    }
+    if (options.help) {
+        std::printf("%s", desktop::hostUsage().c_str());
+        return 0;
+    }
+    desktop::ScreenRegistry screens;
+    desktop::registerScreens(screens);
+    if (options.listScreens) {
+        std::printf("%s", screens.describe().c_str());
+        return 0;
+    }
+    if (!options.start.empty() && !screens.has(options.start)) {
+        std::fprintf(stderr, "hoplark: no screen \"%s\"; these exist:\n%s", options.start.c_str(),
+                     screens.describe().c_str());
+        return 2;
+    }
+    desktop::HostApp app(options, screens);
+    return app.run();
+}

@@ -1,0 +1,80 @@
+#include "desktop/HostOptions.h"
+
+#include <gtest/gtest.h>
+
+namespace desktop {
+namespace {
+
+TEST(HostOptionsTest, ReadsEveryOption)
+{
+    HostOptions o;
+    std::string error;
+    ASSERT_TRUE(parseHostOptions({"--headless", "--size", "800x480", "--frames", "120", "--screenshot", "a.png",
+                                  "--screenshot-frame", "60", "--script", "s.txt", "--seed", "7", "--data-dir", "/tmp/d",
+                                  "--assets", "/tmp/a", "--start", "demo", "--stats", "--lose-context-at", "30", "--gl",
+                                  "desktop", "--no-vsync", "--fullscreen"},
+                                 o, error))
+        << error;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.width, 800);
+    EXPECT_EQ(o.height, 480);
+    EXPECT_EQ(o.frames, 120);
+    EXPECT_EQ(o.screenshotPath, "a.png");
+    EXPECT_EQ(o.screenshotFrame, 60);
+    EXPECT_EQ(o.scriptPath, "s.txt");
+    EXPECT_TRUE(o.seedGiven);
+    EXPECT_EQ(o.seed, 7);
+    EXPECT_EQ(o.dataDir, "/tmp/d");
+    EXPECT_EQ(o.assetsDir, "/tmp/a");
+    EXPECT_EQ(o.start, "demo");
+    EXPECT_TRUE(o.stats);
+    EXPECT_EQ(o.loseContextAt, 30);
+    EXPECT_TRUE(o.desktopGl);
+    EXPECT_FALSE(o.vsync);
+    EXPECT_TRUE(o.fullscreen);
+}
+
+TEST(HostOptionsTest, DefaultsToAWindowOf1280x720RunningUntilClosed)
+{
+    HostOptions o;
+    std::string error;
+    ASSERT_TRUE(parseHostOptions({}, o, error));
+    EXPECT_EQ(o.width, 1280);
+    EXPECT_EQ(o.height, 720);
+    EXPECT_EQ(o.frames, -1);
+    EXPECT_FALSE(o.headless);
+    EXPECT_TRUE(o.vsync);
+}
+
+TEST(HostOptionsTest, RefusesBadArgumentsNamingThem)
+{
+    struct Case {
+        std::vector<std::string> args;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {{"--size", "800"}, "--size"},
+        {{"--size", "800x"}, "--size"},
+        {{"--size", "0x480"}, "--size"},
+        {{"--size", "99999x480"}, "--size"},
+        {{"--size", "-800x480"}, "--size"},
+        {{"--frames", "0"}, "--frames"},
+        {{"--frames", "12abc"}, "--frames"},
+        {{"--frames"}, "needs a value"},
+        {{"--seed", "-1"}, "--seed"},
+        {{"--screenshot-frame", "5"}, "--screenshot"},
+        {{"--frames", "10", "--screenshot", "a.png", "--screenshot-frame", "11"}, "after the last frame"},
+        {{"--gl", "vulkan"}, "--gl"},
+        {{"--lose-context-at", "x"}, "--lose-context-at"},
+        {{"--bogus"}, "unknown option"},
+    };
+    for (const Case& c : cases) {
+        HostOptions o;
+        std::string error;
+        EXPECT_FALSE(parseHostOptions(c.args, o, error)) << c.args[0];
+        EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
+    }
+}
+
+} // namespace
+} // namespace desktop
