@@ -46,7 +46,14 @@ public:
     void setSourcePath(const std::string& path) { mSourcePath = path; }
     const std::string& getSourcePath() const { return mSourcePath; }
     // After the graphics context was lost: the old GPU name is gone, do not delete it.
-    void forgetGpuObject() { mId = 0; }
+    void forgetGpuObject()
+    {
+        mId = 0;
+        ++mContextLosses;
+    }
+    // How many times the GPU object was forgotten: objects made for the texture in an older
+    // context (render targets) are gone when this has changed.
+    unsigned int getContextLossCount() const { return mContextLosses; }
     // Uploads again from the kept pixels, or blank pixels for an empty texture; false when
     // the texture has neither (file-backed textures are reloaded by the texture cache).
     bool reloadFromKeptPixels();
@@ -72,6 +79,7 @@ private:
     int mHeight = 0;
     bool mPremultiplied = true;
     bool mBlank = false;
+    unsigned int mContextLosses = 0;
     TextureParams mParams;
     std::string mSourcePath;
     std::vector<std::uint8_t> mKeptPixels;

@@ -34,7 +34,7 @@ RenderTexture::~RenderTexture()
         log("RenderTexture: destroyed between begin() and end()");
         end();
     }
-    if (mTarget) renderer().deleteRenderTarget(mTarget);
+    if (mTarget && mTargetContextLosses == mTexture->getContextLossCount()) renderer().deleteRenderTarget(mTarget);
     safeRelease(mSprite);
     safeRelease(mTexture);
 }
@@ -66,11 +66,13 @@ bool RenderTexture::initWithWidthAndHeight(int width, int height)
 
 bool RenderTexture::ensureTarget()
 {
+    // A lost context took the old target with it: nothing to delete.
+    if (mTarget && mTargetContextLosses != mTexture->getContextLossCount()) mTarget = 0;
     if (mTarget && mTargetTexture == mTexture->getId()) return true;
-    // A new texture name means the context was lost: the old target went with it.
     if (mTarget) renderer().deleteRenderTarget(mTarget);
     mTarget = renderer().createRenderTarget(mTexture->getId(), mTexture->getPixelsWide(), mTexture->getPixelsHigh());
     mTargetTexture = mTexture->getId();
+    mTargetContextLosses = mTexture->getContextLossCount();
     if (!mTarget) log("RenderTexture: the renderer could not make a render target");
     return mTarget != 0;
 }

@@ -60,6 +60,7 @@ private:
     Sprite* mSprite = nullptr;
     RenderTargetId mTarget = 0;
     TextureId mTargetTexture = 0; // the texture name the target was made for
+    unsigned int mTargetContextLosses = 0;
     Size mSizeInPoints;
     bool mDrawing = false;
 };
