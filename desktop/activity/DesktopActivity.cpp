@@ -1,0 +1,104 @@
+#include "desktop/activity/DesktopActivity.h"
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+
+namespace {
+
+std::string withSlash(const std::string& directory)
+{
+    if (directory.empty() || directory.back() == '/') return directory;
+    return directory + '/';
+}
+
+} // namespace
+
+DesktopActivity::DesktopActivity(const std::string& directory)
+    : mDirectory(withSlash(directory)), mFriendsScores(mDirectory + kFriendsScoresFileName)
+{
+}
+
+bool DesktopActivity::ensureStoreOpen()
+{
+    if (mStore.isOpen()) return true;
+    engine::FileUtils::getInstance().createDirectory(mDirectory);
+    return mStore.open(mDirectory + kStoreFileName);
+}
+
+bool DesktopActivity::getValueForKey(const std::string& key, std::string& value)
+{
+    if (!ensureStoreOpen()) return false;
+    return mStore.get(key, value);
+}
+
+void DesktopActivity::setValueForKey(const std::string& key, const std::string& value)
+{
+    if (!ensureStoreOpen()) {
+        engine::log("DesktopActivity: no store, the value of %s is lost", key.c_str());
+        return;
+    }
+    mStore.set(key, value);
+}
+
+void DesktopActivity::showFullScreenAd() { engine::log("DesktopActivity: full-screen ad (none on the desktop)"); }
+
+void DesktopActivity::facebookLogout() { engine::log("DesktopActivity: Facebook logout"); }
+
+void DesktopActivity::facebookShareText(const std::string& text)
+{
+    engine::log("DesktopActivity: share \"%s\"", text.c_str());
+}
+
+void DesktopActivity::facebookPostScore(int score) { engine::log("DesktopActivity: post score %d", score); }
+
+void DesktopActivity::facebookGetFriendsScoresAsynch(bool)
+{
+    engine::log("DesktopActivity: friends' scores from %s", mFriendsScores.getPath().c_str());
+    mFriendsScores.request();
+}
+
+void DesktopActivity::facebookSendFriendRequest(const std::string& userId, const std::string& message)
+{
+    engine::log("DesktopActivity: challenge %s: \"%s\"", userId.c_str(), message.c_str());
+}
+
+void DesktopActivity::facebookSendFriendsRequest() { engine::log("DesktopActivity: invite friends"); }
+
+void DesktopActivity::loadStore() { mBilling.loadStore(); }
+
+void DesktopActivity::purchaseItem(const std::string& sku) { mBilling.purchaseItem(sku); }
+
+void DesktopActivity::logEvent(const std::string& name) { engine::log("Analytics: %s", name.c_str()); }
+
+void DesktopActivity::logEventStart(const std::string& name)
+{
+    mTimedEvents[name] = std::chrono::steady_clock::now();
+    engine::log("Analytics: %s started", name.c_str());
+}
+
+void DesktopActivity::logEventEnd(const std::string& name)
+{
+    auto started = mTimedEvents.find(name);
+    if (started == mTimedEvents.end()) {
+        engine::log("Analytics: %s ended (never started)", name.c_str());
+        return;
+    }
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started->second).count();
+    mTimedEvents.erase(started);
+    engine::log("Analytics: %s ended after %.1f s", name.c_str(), seconds);
+}
+
+void DesktopActivity::openFacebookFanPage() { engine::log("DesktopActivity: open the fan page (not on the desktop)"); }
+
+void DesktopActivity::watchYoutubeTrailer() { engine::log("DesktopActivity: play the trailer (not on the desktop)"); }
+
+void DesktopActivity::installNibbetNuts() { engine::log("DesktopActivity: install \"Nibbet Nuts\" (not on the desktop)"); }
+
+void DesktopActivity::installNibbetNutsSeasons()
+{
+    engine::log("DesktopActivity: install \"Nibbet Nuts Seasons\" (not on the desktop)");
+}
+
+void DesktopActivity::installZandoo() { engine::log("DesktopActivity: install \"Zandoo\" (not on the desktop)"); }
+
+void DesktopActivity::showRateApp() { engine::log("DesktopActivity: rate the game (not on the desktop)"); }

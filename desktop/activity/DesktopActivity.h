@@ -1,0 +1,57 @@
+#pragma once
+
+#include "desktop/activity/Activity.h"
+#include "desktop/activity/BillingSandbox.h"
+#include "desktop/activity/FriendsScoresFile.h"
+#include "desktop/activity/SqliteKeyValueStore.h"
+
+#include <chrono>
+#include <map>
+#include <string>
+
+// The desktop activity. Stored values go to a SQLite store in its directory ("store.sqlite",
+// opened on first use); friends' scores come from "friends_scores.json" there; billing is a
+// sandbox; analytics go to the log; ads, links, sharing, invitations and logout are logged
+// and otherwise do nothing.
+class DesktopActivity : public Activity {
+public:
+    static constexpr const char* kStoreFileName = "store.sqlite";
+    static constexpr const char* kFriendsScoresFileName = "friends_scores.json";
+
+    // `directory` holds the activity's files; it is created when missing.
+    explicit DesktopActivity(const std::string& directory);
+
+    void showFullScreenAd() override;
+    void facebookLogout() override;
+    void facebookShareText(const std::string& text) override;
+    void facebookPostScore(int score) override;
+    void facebookGetFriendsScoresAsynch(bool flag) override;
+    void facebookSendFriendRequest(const std::string& userId, const std::string& message) override;
+    void facebookSendFriendsRequest() override;
+    void loadStore() override;
+    void purchaseItem(const std::string& sku) override;
+    void logEvent(const std::string& name) override;
+    void logEventStart(const std::string& name) override;
+    void logEventEnd(const std::string& name) override;
+    bool getValueForKey(const std::string& key, std::string& value) override;
+    void setValueForKey(const std::string& key, const std::string& value) override;
+    void openFacebookFanPage() override;
+    void watchYoutubeTrailer() override;
+    void installNibbetNuts() override;
+    void installNibbetNutsSeasons() override;
+    void installZandoo() override;
+    void showRateApp() override;
+
+    SqliteKeyValueStore& getStore() { return mStore; }
+    BillingSandbox& getBilling() { return mBilling; }
+    FriendsScoresFile& getFriendsScores() { return mFriendsScores; }
+
+private:
+    bool ensureStoreOpen();
+
+    std::string mDirectory;
+    SqliteKeyValueStore mStore;
+    BillingSandbox mBilling;
+    FriendsScoresFile mFriendsScores;
+    std::map<std::string, std::chrono::steady_clock::time_point> mTimedEvents;
+};

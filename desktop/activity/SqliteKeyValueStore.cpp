@@ -1,0 +1,215 @@
+#include "desktop/activity/SqliteKeyValueStore.h"
+
+#include "engine/base/Log.h"
+
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <sys/stat.h>
+
+namespace {
+
+const char* const kCreateTable = "CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY NOT NULL, "
+                                 "value TEXT NOT NULL) WITHOUT ROWID";
+const char* const kSelect = "SELECT value FROM entries WHERE key = ?1";
+const char* const kUpsert = "INSERT INTO entries (key, value) VALUES (?1, ?2) "
+                            "ON CONFLICT (key) DO UPDATE SET value = excluded.value";
+
+bool isDamage(int code)
+{
+    int primary = code & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+bool fileExists(const std::string& path)
+{
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0;
+}
+
+// Runs one statement to its end; `firstValue` receives the first column of its first row.
+int runStatement(sqlite3* database, const char* sql, std::string* firstValue = nullptr)
+{
+    sqlite3_stmt* statement = nullptr;
+    int code = sqlite3_prepare_v2(database, sql, -1, &statement, nullptr);
+    if (code != SQLITE_OK) return code;
+    bool first = true;
+    while ((code = sqlite3_step(statement)) == SQLITE_ROW) {
+        if (first && firstValue) {
+            const unsigned char* text = sqlite3_column_text(statement, 0);
+            firstValue->assign(text ? reinterpret_cast<const char*>(text) : "");
+        }
+        first = false;
+    }
+    sqlite3_finalize(statement);
+    return code == SQLITE_DONE ? SQLITE_OK : code;
+}
+
+} // namespace
+
+SqliteKeyValueStore::~SqliteKeyValueStore() { close(); }
+
+bool SqliteKeyValueStore::open(const std::string& path)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    closeLocked();
+    mPath = path;
+    return ensureOpenLocked();
+}
+
+void SqliteKeyValueStore::close()
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    closeLocked();
+}
+
+bool SqliteKeyValueStore::isOpen() const
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mDatabase != nullptr;
+}
+
+bool SqliteKeyValueStore::ensureOpenLocked()
+{
+    if (mDatabase) return true;
+    if (mPath.empty()) return false;
+    std::string reason;
+    OpenResult result = openOnce(reason);
+    if (result == OpenResult::eDamaged) {
+        moveDamagedFiles(reason);
+        result = openOnce(reason);
+    }
+    if (result != OpenResult::eOpened) {
+        engine::log("KeyValueStore: cannot open %s: %s", mPath.c_str(), reason.c_str());
+        closeLocked();
+        return false;
+    }
+    return true;
+}
+
+SqliteKeyValueStore::OpenResult SqliteKeyValueStore::openOnce(std::string& reason)
+{
+    closeLocked();
+    int code = sqlite3_open_v2(mPath.c_str(), &mDatabase, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (code != SQLITE_OK) {
+        reason = mDatabase ? sqlite3_errmsg(mDatabase) : sqlite3_errstr(code);
+        closeLocked();
+        return isDamage(code) ? OpenResult::eDamaged : OpenResult::eFailed;
+    }
+    sqlite3_extended_result_codes(mDatabase, 1);
+    sqlite3_busy_timeout(mDatabase, kBusyTimeoutMs);
+
+    std::string mode;
+    code = runStatement(mDatabase, "PRAGMA journal_mode=WAL", &mode);
+    if (code == SQLITE_OK && mode != "wal") {
+        engine::log("KeyValueStore: %s keeps journal mode \"%s\"", mPath.c_str(), mode.c_str());
+    }
+    if (code == SQLITE_OK) code = runStatement(mDatabase, "PRAGMA synchronous=FULL");
+    std::string check;
+    if (code == SQLITE_OK) code = runStatement(mDatabase, "PRAGMA quick_check", &check);
+    if (code == SQLITE_OK && check != "ok") {
+        reason = "integrity check: " + check;
+        closeLocked();
+        return OpenResult::eDamaged;
+    }
+    if (code == SQLITE_OK) code = runStatement(mDatabase, kCreateTable);
+    if (code != SQLITE_OK) {
+        reason = sqlite3_errmsg(mDatabase);
+        closeLocked();
+        return isDamage(code) ? OpenResult::eDamaged : OpenResult::eFailed;
+    }
+    // A sound database whose table is not ours cannot be used either.
+    if (!prepareStatements(reason)) {
+        closeLocked();
+        return OpenResult::eDamaged;
+    }
+    return OpenResult::eOpened;
+}
+
+bool SqliteKeyValueStore::prepareStatements(std::string& reason)
+{
+    if (sqlite3_prepare_v2(mDatabase, kSelect, -1, &mSelect, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(mDatabase, kUpsert, -1, &mUpsert, nullptr) != SQLITE_OK) {
+        reason = std::string("unexpected layout: ") + sqlite3_errmsg(mDatabase);
+        return false;
+    }
+    return true;
+}
+
+void SqliteKeyValueStore::closeLocked()
+{
+    sqlite3_finalize(mSelect);
+    sqlite3_finalize(mUpsert);
+    mSelect = nullptr;
+    mUpsert = nullptr;
+    if (mDatabase) sqlite3_close_v2(mDatabase);
+    mDatabase = nullptr;
+}
+
+std::string SqliteKeyValueStore::damagedPathFor(const std::string& path)
+{
+    for (int n = 1;; ++n) {
+        std::string candidate = path + ".damaged-" + std::to_string(n);
+        if (!fileExists(candidate)) return candidate;
+    }
+}
+
+void SqliteKeyValueStore::moveDamagedFiles(const std::string& reason)
+{
+    closeLocked();
+    std::string target = damagedPathFor(mPath);
+    if (std::rename(mPath.c_str(), target.c_str()) != 0) {
+        engine::log("KeyValueStore: %s is damaged (%s) and could not be moved aside", mPath.c_str(),
+                    reason.c_str());
+        return;
+    }
+    // The damaged file's log goes with it; its shared-memory index is rebuilt by SQLite.
+    std::string wal = mPath + "-wal";
+    if (fileExists(wal)) std::rename(wal.c_str(), (target + "-wal").c_str());
+    std::remove((mPath + "-shm").c_str());
+    engine::log("KeyValueStore: %s is damaged (%s): moved it to %s and started a new store", mPath.c_str(),
+                reason.c_str(), target.c_str());
+}
+
+void SqliteKeyValueStore::handleFailure(int code, const char* what, const std::string& key)
+{
+    engine::log("KeyValueStore: could not %s %s in %s: %s", what, key.c_str(), mPath.c_str(), sqlite3_errstr(code));
+    if (isDamage(code)) closeLocked();
+}
+
+bool SqliteKeyValueStore::get(const std::string& key, std::string& value)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    if (!ensureOpenLocked()) return false;
+    sqlite3_bind_text(mSelect, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    int code = sqlite3_step(mSelect);
+    bool found = code == SQLITE_ROW;
+    if (found) {
+        const unsigned char* text = sqlite3_column_text(mSelect, 0);
+        int bytes = sqlite3_column_bytes(mSelect, 0);
+        value.assign(text ? reinterpret_cast<const char*>(text) : "", static_cast<std::size_t>(bytes));
+    }
+    sqlite3_reset(mSelect);
+    sqlite3_clear_bindings(mSelect);
+    if (!found && code != SQLITE_DONE) handleFailure(code, "read", key);
+    return found;
+}
+
+bool SqliteKeyValueStore::set(const std::string& key, const std::string& value)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    // A damaged database closes itself on the first attempt; the second runs on a new store.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (!ensureOpenLocked()) break;
+        sqlite3_bind_text(mUpsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(mUpsert, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+        int code = sqlite3_step(mUpsert);
+        sqlite3_reset(mUpsert);
+        sqlite3_clear_bindings(mUpsert);
+        if (code == SQLITE_DONE) return true;
+        handleFailure(code, "store", key);
+        if (!isDamage(code)) break;
+    }
+    engine::log("KeyValueStore: the value of %s is lost", key.c_str());
+    return false;
+}
