@@ -97,3 +97,28 @@ TEST(AssetInventory, EveryEffectAndMusicIsAnOggFile)
 }
 
 } // namespace
+
+namespace {
+
+// The power-up and store icons take turns in the same slots (the HUD's power-up button, the
+// store's holders, the prize dialog), so they must be drawn at one size.
+TEST(AssetInventory, PowerUpAndStoreIconsShareOneSize)
+{
+    const char* icons[] = {"boost.png", "nipples.png", "bomb.png", "magnet.png", "shield.png",
+                           "bull.png",  "capsule.png", "star.png", "double_coin.png", "wings.png"};
+    const auto& items = GeneratedAssets::get().atlases().at("TexturesItems").frames;
+    const auto first = items.find(icons[0]);
+    ASSERT_NE(first, items.end());
+    for (const char* icon : icons) {
+        const auto it = items.find(icon);
+        ASSERT_NE(it, items.end()) << icon;
+        EXPECT_EQ(it->second.sourceSize, first->second.sourceSize) << icon;
+    }
+    // They fit inside the holder they are shown on.
+    const auto holder = items.find("powerup_holder.png");
+    ASSERT_NE(holder, items.end());
+    EXPECT_LT(first->second.sourceSize.width, holder->second.sourceSize.width);
+    EXPECT_LE(items.at("cow_avatar.png").sourceSize.width, holder->second.sourceSize.width);
+}
+
+} // namespace

@@ -11,6 +11,7 @@
 #include "tools/assetgen/ScenePreview.h"
 #include "tools/assetgen/ui/UiArt.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -20,6 +21,22 @@ namespace assetgen {
 namespace {
 
 constexpr int kMaxFrameSide = 2048;
+
+// Draws a picture made at another size into the square the interface expects, keeping its
+// proportions and centring it.
+FrameArt fittedToSquare(FrameArt art, int side)
+{
+    const int w = art.width, h = art.height;
+    const double scale = static_cast<double>(side) / std::max(w, h);
+    auto drawOriginal = art.draw;
+    art.width = art.height = side;
+    art.draw = [=](cairo_t* cr, int, int) {
+        cairo_translate(cr, (side - w * scale) / 2, (side - h * scale) / 2);
+        cairo_scale(cr, scale, scale);
+        if (drawOriginal) drawOriginal(cr, w, h);
+    };
+    return art;
+}
 
 FrameArtList collectArt(int& fillIns)
 {
@@ -37,6 +54,8 @@ FrameArtList collectArt(int& fillIns)
                          art.name.c_str());
             continue;
         }
+        const int side = interfaceIconSide(art.name);
+        if (side > 0 && (art.width != side || art.height != side)) art = fittedToSquare(std::move(art), side);
         unique.push_back(std::move(art));
     }
     const size_t before = unique.size();

@@ -14,6 +14,11 @@ void addUiArt(FrameArtList& out);
 // the flight clouds); when it does, its drawing is used and these give way without a warning.
 bool isSharedWithItemArt(const std::string& frameName);
 
+// Pictures that sit in the interface's slots next to the icons drawn here (power-up bar,
+// store holders, dialogs, leaderboard rows) and so must share their size: the side of the
+// square they are fitted into, or 0 for any other name.
+int interfaceIconSide(const std::string& frameName);
+
 void addButtonArt(FrameArtList& out);
 void addHudArt(FrameArtList& out);
 void addIconArt(FrameArtList& out);
