@@ -106,7 +106,7 @@ void Sequence::advanceTo(float time)
     const float start = startOf(mCurrent);
     const float duration = action->getDuration();
     if (isLast(mCurrent) && duration <= 0.f) {
-        if (time >= start && !mLastInstantDone) {
+        if (isTimeReached(time, start) && !mLastInstantDone) {
             mLastInstantDone = true;
             if (!mCurrentStarted) startCurrent();
             action->update(1.f);

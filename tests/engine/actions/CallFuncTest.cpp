@@ -94,6 +94,7 @@ TEST_F(CallFuncTest, CopiesShareTheFunctionAndRetainTheTargetToo)
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->getRetainedTarget(), listener);
     EXPECT_EQ(listener->getReferenceCount(), 3u);
+    scene()->addChild(listener); // outlives the actions
     node()->runAction(copy);
     step(0.f);
     EXPECT_EQ(listener->calls, 1);
