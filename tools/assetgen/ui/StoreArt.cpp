@@ -103,7 +103,7 @@ void addStoreArt(FrameArtList& out)
     out.push_back(makeFrame("coins_logo.png", 250, 72, [](cairo_t* cr, double w, double h) {
         logoText(cr, w, h, "COINS", kCoinLight, kCoinGold);
     }));
-    out.push_back(makeFrame("topcow.png", 280, 72, [](cairo_t* cr, double w, double h) {
+    out.push_back(makeFrame("topcow.png", 260, 60, [](cairo_t* cr, double w, double h) {
         logoText(cr, w, h, "TOP COWS", Rgb{0.70, 0.95, 0.40}, kUiGreen);
     }));
     const struct {
