@@ -13,11 +13,17 @@ using namespace ui;
 namespace {
 
 // Digits and the "m" unit share one look: white, heavy outline, readable over the sky.
+// Narrowed a little, so that three-digit numbers fit the distance banner's counter space.
 void counterGlyph(cairo_t* cr, double w, double h, const std::string& text)
 {
+    constexpr double kNarrow = 0.82;
     TextStyle s = captionStyle(5.5);
     s.display = false;
-    TextPainter::drawCentered(cr, text, w / 2, h / 2, h * 0.92, s, w - 1);
+    cairo_save(cr);
+    cairo_translate(cr, w / 2, 0);
+    cairo_scale(cr, kNarrow, 1);
+    TextPainter::drawCentered(cr, text, 0, h / 2, h * 0.92, s, (w - 1) / kNarrow);
+    cairo_restore(cr);
 }
 
 void ring(cairo_t* cr, double cx, double cy, double outer, double inner)
@@ -100,9 +106,9 @@ void addHudArt(FrameArtList& out)
     out.push_back(makeFrame("x.png", 22, 22, [](cairo_t* cr, double w, double h) {
         paintGlyph(cr, [=](cairo_t* c) { crossPath(c, w / 2, h / 2, 11, 4.5); }, kWhite, 3);
     }));
-    out.push_back(makeFrame("m.png", 26, 30, [](cairo_t* cr, double w, double h) { counterGlyph(cr, w, h * 1.1, "m"); }));
+    out.push_back(makeFrame("m.png", 24, 30, [](cairo_t* cr, double w, double h) { counterGlyph(cr, w, h * 1.1, "m"); }));
     for (int d = 0; d <= 9; ++d) {
-        out.push_back(makeFrame(std::to_string(d) + ".png", 24, 32, [d](cairo_t* cr, double w, double h) {
+        out.push_back(makeFrame(std::to_string(d) + ".png", 21, 32, [d](cairo_t* cr, double w, double h) {
             counterGlyph(cr, w, h, std::to_string(d));
         }));
     }
