@@ -71,6 +71,8 @@ void LayerColor::updatePositions()
     mWorldQuadDirty = true;
 }
 
+void LayerColor::markQuadDirty() { mWorldQuadDirty = true; }
+
 void LayerColor::updateColor()
 {
     Color4B color(mDisplayedColor, mDisplayedOpacity);
@@ -220,10 +222,9 @@ void LayerGradient::setCompressedInterpolation(bool compressed)
 
 void LayerGradient::updateColor()
 {
-    LayerColor::updateColor();
     float length = mVector.length();
-    if (length <= 0.f) return;
-    Vec2 u = mVector / length;
+    // Without a direction the whole layer has the start colour.
+    Vec2 u = length > 0.f ? mVector / length : Vec2();
     // How far along u the farthest corner of the square [-1, 1]^2 lies: compressed
     // interpolation stretches the colours to that corner, plain interpolation to the
     // circumscribed circle.
@@ -235,7 +236,7 @@ void LayerGradient::updateColor()
     float endAlpha = mEndOpacity * opacity;
     auto colorAt = [&](float px, float py) {
         // 0 at the start side, 1 at the end side.
-        float t = std::clamp(0.5f + (px * u.x + py * u.y) / (2.f * reach), 0.f, 1.f);
+        float t = reach > 0.f ? std::clamp(0.5f + (px * u.x + py * u.y) / (2.f * reach), 0.f, 1.f) : 0.f;
         auto mix = [t](float a, float b) { return static_cast<std::uint8_t>(std::lround(a + (b - a) * t)); };
         return Color4B(mix(s.r, e.r), mix(s.g, e.g), mix(s.b, e.b), mix(startAlpha, endAlpha));
     };
@@ -243,6 +244,7 @@ void LayerGradient::updateColor()
     mQuad.bottomLeft.color = colorAt(-1.f, -1.f);
     mQuad.topRight.color = colorAt(1.f, 1.f);
     mQuad.bottomRight.color = colorAt(1.f, -1.f);
+    markQuadDirty();
 }
 
 } // namespace engine

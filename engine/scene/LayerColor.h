@@ -53,6 +53,8 @@ protected:
     // Sets the four corner colours; gradients override it.
     virtual void updateColor();
     void updatePositions();
+    // The quad changed: move it to the screen again at the next draw.
+    void markQuadDirty();
 
     Color3B mRealColor;
     Color3B mDisplayedColor;
