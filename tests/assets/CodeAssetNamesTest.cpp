@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -26,11 +25,46 @@ bool endsWith(const std::string& s, const std::string& suffix)
     return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
+// The string literals of C++ source, in order; comments and character literals are skipped.
+std::vector<std::string> stringLiterals(const std::string& source)
+{
+    std::vector<std::string> out;
+    enum class State { eCode, eString, eChar, eLineComment, eBlockComment } state = State::eCode;
+    std::string current;
+    for (size_t i = 0; i < source.size(); ++i) {
+        const char c = source[i], next = i + 1 < source.size() ? source[i + 1] : '\0';
+        switch (state) {
+        case State::eCode:
+            if (c == '/' && next == '/') state = State::eLineComment;
+            else if (c == '/' && next == '*') { state = State::eBlockComment; ++i; }
+            else if (c == '"') { state = State::eString; current.clear(); }
+            else if (c == '\'') state = State::eChar;
+            break;
+        case State::eString:
+            if (c == '\\' && next != '\0') { current += c; current += next; ++i; }
+            else if (c == '"') { out.push_back(current); state = State::eCode; }
+            else if (c == '\n') state = State::eCode; // unterminated: not a literal
+            else current += c;
+            break;
+        case State::eChar:
+            if (c == '\\') ++i;
+            else if (c == '\'' || c == '\n') state = State::eCode;
+            break;
+        case State::eLineComment:
+            if (c == '\n') state = State::eCode;
+            break;
+        case State::eBlockComment:
+            if (c == '*' && next == '/') { state = State::eCode; ++i; }
+            break;
+        }
+    }
+    return out;
+}
+
 std::vector<NameUse> assetNamesInCode(const std::filesystem::path& root)
 {
     std::vector<NameUse> uses;
     if (!std::filesystem::exists(root)) return uses;
-    static const std::regex literal("\"((?:[^\"\\\\\\n]|\\\\.)*)\"");
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
         const std::string ext = entry.path().extension().string();
@@ -41,11 +75,9 @@ std::vector<NameUse> assetNamesInCode(const std::filesystem::path& root)
         std::ifstream in(path);
         std::stringstream text;
         text << in.rdbuf();
-        const std::string source = text.str();
         const std::string relative = std::filesystem::relative(path, root).string();
         const std::string folder = relative.substr(0, relative.find('/'));
-        for (std::sregex_iterator it(source.begin(), source.end(), literal), end; it != end; ++it) {
-            const std::string s = (*it)[1];
+        for (const std::string& s : stringLiterals(text.str())) {
             for (const char* ext : {".png", ".fnt", ".wav", ".ogg", ".plist", ".pvr.ccz"}) {
                 if (endsWith(s, ext) && s.size() > std::string(ext).size()) {
                     uses.push_back({s, relative, folder});
@@ -141,7 +173,10 @@ TEST(CodeAssetNames, SampleCodeShowsWhatIsCaught)
     // Format strings other than the digits' are not names; escaped quotes end no literal.
     EXPECT_EQ(std::count(names.begin(), names.end(), "cow_%02d.png"), 1);
     EXPECT_EQ(std::count(names.begin(), names.end(), "quote.png"), 0);
-    EXPECT_EQ(uses.size(), 15u);
+    EXPECT_EQ(std::count(names.begin(), names.end(), "commented.png"), 0);
+    EXPECT_EQ(std::count(names.begin(), names.end(), "blocked.png"), 0);
+    EXPECT_EQ(std::count(names.begin(), names.end(), "dialog_box.png"), 1);
+    EXPECT_EQ(uses.size(), 16u);
 
     const std::vector<std::string> problems = problemsWith(uses);
     const std::vector<std::string> expected = {
