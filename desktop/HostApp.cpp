@@ -8,6 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/TouchTracker.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Image.h"
 #include "engine/render/ShaderCache.h"
@@ -87,9 +88,10 @@ bool HostApp::start()
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
-    if (mOptions.seedGiven)
+    if (mOptions.seedGiven) {
         srand48(mOptions.seed);
-    else
+        engine::ParticleSystem::seedRandom(static_cast<std::uint32_t>(mOptions.seed));
+    } else
         srand48(static_cast<long>(std::time(nullptr)));
 
     Uint32 systems = SDL_INIT_VIDEO | SDL_INIT_TIMER | (mOptions.headless ? 0 : SDL_INIT_GAMECONTROLLER);
@@ -137,7 +139,14 @@ bool HostApp::start()
     actions.enterBackground = [this] { mApplication->enterBackground(); };
     actions.enterForeground = [this] { mApplication->enterForeground(); };
     actions.drawableResized = [this] { updateDrawableSize(); };
-    mInput = std::make_unique<InputRouter>(actions, [this](float x, float y) { return windowPointToView(x, y); });
+    InputRouter::PointMapping mapping;
+    mapping.fromWindow = [this](float x, float y) { return windowPointToView(x, y); };
+    mapping.fromFraction = [this](float x, float y) {
+        int width = 0, height = 0;
+        mWindow.windowSize(width, height);
+        return windowPointToView(x * width, y * height);
+    };
+    mInput = std::make_unique<InputRouter>(actions, mapping);
     mInput->setFollowWindowFocus(!mOptions.headless);
 
     std::string screen = mOptions.start.empty() ? mRegistry.defaultScreen() : mOptions.start;

@@ -18,8 +18,8 @@ engine::KeypadDispatcher& keypad() { return *engine::Director::getInstance()->ge
 engine::TouchTracker& touches() { return *engine::Director::getInstance()->getTouchTracker(); }
 } // namespace
 
-InputRouter::InputRouter(HostActions actions, PointMapper mapPoint)
-    : mActions(std::move(actions)), mMapPoint(std::move(mapPoint))
+InputRouter::InputRouter(HostActions actions, PointMapping mapping)
+    : mActions(std::move(actions)), mMapping(std::move(mapping))
 {
 }
 
@@ -103,7 +103,7 @@ void InputRouter::handle(const SDL_Event& event)
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
         {
-            engine::Vec2 p = mMapPoint(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+            engine::Vec2 p = mMapping.fromWindow(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
             if (mMouseDown) touches().touchEnded(kMouseTouchId, p.x, p.y);
             mMouseDown = true;
             touches().touchBegan(kMouseTouchId, p.x, p.y);
@@ -112,14 +112,14 @@ void InputRouter::handle(const SDL_Event& event)
     case SDL_MOUSEMOTION:
         if (event.motion.which == SDL_TOUCH_MOUSEID || !mMouseDown) break;
         {
-            engine::Vec2 p = mMapPoint(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+            engine::Vec2 p = mMapping.fromWindow(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
             touches().touchMoved(kMouseTouchId, p.x, p.y);
         }
         break;
     case SDL_MOUSEBUTTONUP:
         if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || !mMouseDown) break;
         {
-            engine::Vec2 p = mMapPoint(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+            engine::Vec2 p = mMapping.fromWindow(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
             mMouseDown = false;
             touches().touchEnded(kMouseTouchId, p.x, p.y);
         }
@@ -224,11 +224,7 @@ int InputRouter::fingerSlot(SDL_FingerID finger, bool create)
 
 void InputRouter::handleFinger(const SDL_TouchFingerEvent& finger)
 {
-    // Finger positions are fractions of the window.
-    int windowWidth = 0, windowHeight = 0;
-    if (SDL_Window* window = SDL_GetWindowFromID(finger.windowID)) SDL_GetWindowSize(window, &windowWidth, &windowHeight);
-    if (windowWidth <= 0 || windowHeight <= 0) SDL_GetWindowSize(SDL_GL_GetCurrentWindow(), &windowWidth, &windowHeight);
-    engine::Vec2 p = mMapPoint(finger.x * windowWidth, finger.y * windowHeight);
+    engine::Vec2 p = mMapping.fromFraction(finger.x, finger.y);
     if (finger.type == SDL_FINGERDOWN) {
         touches().touchBegan(fingerSlot(finger.fingerId, true), p.x, p.y);
         return;

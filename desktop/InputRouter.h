@@ -23,10 +23,14 @@ public:
         std::function<void()> enterForeground;
         std::function<void()> drawableResized;
     };
-    // A point of the window (window units, y down) to a point of the view (y up).
-    using PointMapper = std::function<engine::Vec2(float x, float y)>;
+    // A point of the window to a point of the view (y up): in window units (y down) for the
+    // mouse, in fractions of the window (0 to 1, y down) for fingers.
+    struct PointMapping {
+        std::function<engine::Vec2(float x, float y)> fromWindow;
+        std::function<engine::Vec2(float x, float y)> fromFraction;
+    };
 
-    InputRouter(HostActions actions, PointMapper mapPoint);
+    InputRouter(HostActions actions, PointMapping mapping);
     ~InputRouter();
     InputRouter(const InputRouter&) = delete;
     InputRouter& operator=(const InputRouter&) = delete;
@@ -56,7 +60,7 @@ private:
     int fingerSlot(SDL_FingerID finger, bool create);
 
     HostActions mActions;
-    PointMapper mMapPoint;
+    PointMapping mMapping;
     bool mFollowFocus = true;
     bool mMouseDown = false;
     std::map<SDL_FingerID, int> mFingers; // SDL finger -> touch id (1..)

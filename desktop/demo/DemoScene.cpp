@@ -11,6 +11,7 @@
 #include "engine/actions/RotateBy.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/Touch.h"
@@ -234,8 +235,8 @@ void DemoScene::buildPanel()
     add(mStage, caption, Vec2(area.getMidX(), area.getMaxY() - 34.f), 1);
 
     DrawNode* rule = DrawNode::create();
-    rule->drawSegment(Vec2(area.getMinX() + 30.f, area.getMaxY() - 60.f), Vec2(area.getMaxX() - 30.f, area.getMaxY() - 60.f),
-                      1.5f, Color4F(0.45f, 0.3f, 0.15f, 1.f));
+    rule->drawLine(Vec2(area.getMinX() + 30.f, area.getMaxY() - 60.f), Vec2(area.getMaxX() - 30.f, area.getMaxY() - 60.f),
+                   2.f, Color4F(0.45f, 0.3f, 0.15f, 1.f));
     rule->drawDot(Vec2(area.getMinX() + 30.f, area.getMaxY() - 60.f), 5.f, Color4F(0.9f, 0.2f, 0.2f, 1.f));
     rule->drawDot(Vec2(area.getMaxX() - 30.f, area.getMaxY() - 60.f), 5.f, Color4F(0.9f, 0.2f, 0.2f, 1.f));
     mStage->addChild(rule, 1);
@@ -371,7 +372,7 @@ void DemoScene::showBackdrop()
     picture->setFlipY(true);
     picture->setPosition(Vec2(view.width / 2.f, view.height / 2.f));
     picture->setOpacity(0);
-    picture->runAction(FadeTo::create(0.25f, 235));
+    picture->runAction(FadeTo::create(0.25f, 255));
     mBackdrop->addChild(picture);
 
     Node* box = Node::create();
@@ -397,10 +398,27 @@ void DemoScene::hideBackdrop()
     safeRelease(mGreySnapshot);
 }
 
-void DemoScene::menuPauseCallback(Ref*) { showBackdrop(); }
+void DemoScene::onEnter()
+{
+    Layer::onEnter();
+    AudioEngine::getInstance()->playBackgroundMusic("store_music.ogg", true);
+}
+
+void DemoScene::onExit()
+{
+    AudioEngine::getInstance()->stopBackgroundMusic();
+    Layer::onExit();
+}
+
+void DemoScene::menuPauseCallback(Ref*)
+{
+    AudioEngine::getInstance()->playEffect("menu_select.ogg");
+    showBackdrop();
+}
 
 void DemoScene::menuSpinCallback(Ref*)
 {
+    AudioEngine::getInstance()->playEffect("coin.ogg");
     if (mRing) mRing->runAction(RotateBy::create(0.6f, 360.f));
 }
 

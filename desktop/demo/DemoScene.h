@@ -16,7 +16,7 @@ namespace desktop {
 // panel, a radial progress ring, particles, a menu, a clipped list that scrolls by itself and
 // by dragging, and a grey copy of the live scene drawn through a render texture and a shader.
 // The "Pause" button shows the dialog backdrop: a snapshot of the screen, in grey, under a
-// box; a tap (or the back key) closes it.
+// box; a tap (or the back key) closes it. Music loops while it shows; the buttons click.
 class DemoScene : public engine::Layer {
 public:
     static engine::Scene* scene();
@@ -24,6 +24,8 @@ public:
     bool init();
     ~DemoScene() override;
 
+    void onEnter() override;
+    void onExit() override;
     void visit(engine::Renderer& renderer, const engine::AffineTransform& parentTransform) override;
 
     bool onTouchBegan(engine::Touch* touch) override;

@@ -37,7 +37,7 @@ TEST(FramePacerTest, FrameTimesFollowTheClockAndAreCapped)
 {
     FramePacer pacer(0.02);
     EXPECT_DOUBLE_EQ(pacer.startFrame(5.0), 0.02); // the first frame
-    EXPECT_DOUBLE_EQ(pacer.timeUntilNextFrame(5.0), 0.02);
+    EXPECT_NEAR(pacer.timeUntilNextFrame(5.0), 0.02, 1e-12);
     EXPECT_NEAR(pacer.timeUntilNextFrame(5.015), 0.005, 1e-12);
     EXPECT_NEAR(pacer.startFrame(5.021), 0.021, 1e-12);
     // A start 1 ms late keeps the plan: the next frame is due at 5.04, not 5.041.

@@ -3,7 +3,7 @@
 if(TARGET hoplark_host)
   file(GLOB RENDER_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp)
   add_executable(render_tests ${RENDER_TEST_SOURCES})
-  target_link_libraries(render_tests PRIVATE hoplark_host GTest::gtest_main)
+  target_link_libraries(render_tests PRIVATE hoplark_host hoplark_test_support GTest::gtest_main)
   target_include_directories(render_tests PRIVATE ${PROJECT_SOURCE_DIR})
   target_compile_definitions(render_tests PRIVATE HOPLARK_TEST_DATA="${CMAKE_CURRENT_LIST_DIR}/../data"
                                                   HOPLARK_RENDER_TEST_OUTPUT="${CMAKE_CURRENT_BINARY_DIR}/render_output")
