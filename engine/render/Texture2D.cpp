@@ -10,7 +10,10 @@
 namespace engine {
 
 namespace {
-Renderer& renderer() { return *Director::getInstance()->getRenderer(); }
+Renderer& renderer()
+{
+    return *Director::getInstance()->getRenderer();
+}
 
 bool gPvrImagesHavePremultipliedAlpha = false;
 
@@ -20,12 +23,21 @@ std::vector<Texture2D*>& liveList()
     return textures;
 }
 
-bool isPvrFormat(Image::Format format) { return format == Image::Format::ePvr || format == Image::Format::eCcz; }
+bool isPvrFormat(Image::Format format)
+{
+    return format == Image::Format::ePvr || format == Image::Format::eCcz;
+}
 
-std::size_t byteCount(int width, int height) { return static_cast<std::size_t>(width) * height * 4; }
+std::size_t byteCount(int width, int height)
+{
+    return static_cast<std::size_t>(width) * height * 4;
+}
 } // namespace
 
-Texture2D::Texture2D() { liveList().push_back(this); }
+Texture2D::Texture2D()
+{
+    liveList().push_back(this);
+}
 
 Texture2D::~Texture2D()
 {
@@ -34,14 +46,20 @@ Texture2D::~Texture2D()
     list.erase(std::find(list.begin(), list.end(), this));
 }
 
-const std::vector<Texture2D*>& Texture2D::liveTextures() { return liveList(); }
+const std::vector<Texture2D*>& Texture2D::liveTextures()
+{
+    return liveList();
+}
 
 void Texture2D::setPvrImagesHavePremultipliedAlpha(bool premultiplied)
 {
     gPvrImagesHavePremultipliedAlpha = premultiplied;
 }
 
-bool Texture2D::isPvrImagesHavePremultipliedAlpha() { return gPvrImagesHavePremultipliedAlpha; }
+bool Texture2D::isPvrImagesHavePremultipliedAlpha()
+{
+    return gPvrImagesHavePremultipliedAlpha;
+}
 
 bool Texture2D::upload(const std::uint8_t* pixels)
 {
@@ -51,7 +69,8 @@ bool Texture2D::upload(const std::uint8_t* pixels)
     return mId != 0;
 }
 
-bool Texture2D::initWithRGBA(const std::uint8_t* pixels, int width, int height, bool premultiplied, bool keepPixels)
+bool Texture2D::initWithRGBA(const std::uint8_t* pixels, int width, int height, bool premultiplied,
+                             bool keepPixels)
 {
     if (width <= 0 || height <= 0 || !pixels) {
         log("Texture2D: invalid texture data %dx%d", width, height);
@@ -70,8 +89,8 @@ const std::uint8_t* Texture2D::premultipliedPixels(const Image& image, std::vect
 {
     const unsigned char* pixels = image.getData();
     if (!pixels) return nullptr;
-    bool premultiplied =
-        image.isPremultipliedAlpha() || (gPvrImagesHavePremultipliedAlpha && isPvrFormat(image.getFileFormat()));
+    bool premultiplied = image.isPremultipliedAlpha() ||
+                         (gPvrImagesHavePremultipliedAlpha && isPvrFormat(image.getFileFormat()));
     if (premultiplied || !image.hasTransparency()) return pixels;
     storage.assign(pixels, pixels + byteCount(image.getWidth(), image.getHeight()));
     for (std::size_t i = 0; i < storage.size(); i += 4) {

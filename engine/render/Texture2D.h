@@ -15,7 +15,8 @@ class Image;
 // A texture on the renderer. It remembers where its pixels came from (a file, a copy of the
 // bytes for pictures made at run time, or nothing for textures drawn into) so that it can be
 // uploaded again after the graphics context is lost. Sizes are known without a GPU.
-// Every live texture is listed (liveTextures) so that all of them can be reloaded.
+// Every live texture is listed (liveTextures) so that all of them can be reloaded. Textures are
+// made and released on the main thread only (workers hand decoded images over).
 class Texture2D : public Ref {
 public:
     Texture2D();

@@ -13,7 +13,10 @@ namespace {
 TextureCache* gInstance = nullptr;
 
 // Decodes a file with the asset limits; false (logged by the decoder) on failure.
-bool decodeFile(const std::string& fullPath, Image& image) { return image.initWithImageFile(fullPath); }
+bool decodeFile(const std::string& fullPath, Image& image)
+{
+    return image.initWithImageFile(fullPath);
+}
 } // namespace
 
 TextureCache* TextureCache::getInstance()
@@ -28,7 +31,10 @@ void TextureCache::destroyInstance()
     gInstance = nullptr;
 }
 
-TextureCache::~TextureCache() { removeAllTextures(); }
+TextureCache::~TextureCache()
+{
+    removeAllTextures();
+}
 
 std::string TextureCache::keyFor(const std::string& key) const
 {
@@ -85,8 +91,8 @@ Texture2D* TextureCache::addImage(const Image* image, const std::string& key)
     return texture;
 }
 
-Texture2D* TextureCache::addImageFromData(const unsigned char* data, std::size_t length, const std::string& key,
-                                          const ImageLimits& limits)
+Texture2D* TextureCache::addImageFromData(const unsigned char* data, std::size_t length,
+                                          const std::string& key, const ImageLimits& limits)
 {
     auto it = mTextures.find(key);
     if (it != mTextures.end()) return it->second;
@@ -143,9 +149,11 @@ void TextureCache::removeAllTextures()
     // Released after the map is emptied so that a destructor reaching back finds a sound cache.
     std::vector<Texture2D*> textures;
     textures.reserve(mTextures.size());
-    for (auto& entry : mTextures) textures.push_back(entry.second);
+    for (auto& entry : mTextures)
+        textures.push_back(entry.second);
     mTextures.clear();
-    for (Texture2D* texture : textures) texture->release();
+    for (Texture2D* texture : textures)
+        texture->release();
 }
 
 int TextureCache::reloadAllTextures()
@@ -153,7 +161,8 @@ int TextureCache::reloadAllTextures()
     int failures = 0;
     // A copy: nothing is created or destroyed while reloading, but stay safe if it were.
     std::vector<Texture2D*> textures = Texture2D::liveTextures();
-    for (Texture2D* texture : textures) texture->forgetGpuObject();
+    for (Texture2D* texture : textures)
+        texture->forgetGpuObject();
     for (Texture2D* texture : textures) {
         bool reloaded = false;
         if (!texture->getSourcePath().empty()) {
@@ -180,8 +189,8 @@ void TextureCache::dumpCachedTextureInfo() const
         const Texture2D* t = entry.second;
         std::size_t size = static_cast<std::size_t>(t->getPixelsWide()) * t->getPixelsHigh() * 4;
         bytes += size;
-        log("TextureCache: \"%s\" rc=%u id=%u %dx%d %zu KB", entry.first.c_str(), t->getReferenceCount(), t->getId(),
-            t->getPixelsWide(), t->getPixelsHigh(), size / 1024);
+        log("TextureCache: \"%s\" rc=%u id=%u %dx%d %zu KB", entry.first.c_str(), t->getReferenceCount(),
+            t->getId(), t->getPixelsWide(), t->getPixelsHigh(), size / 1024);
     }
     log("TextureCache: %zu textures, %zu KB", mTextures.size(), bytes / 1024);
 }

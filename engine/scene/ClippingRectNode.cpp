@@ -4,14 +4,21 @@
 
 namespace engine {
 
-ClippingRectNode* ClippingRectNode::create() { return createAutoreleased<ClippingRectNode>(); }
+ClippingRectNode* ClippingRectNode::create()
+{
+    return createAutoreleased<ClippingRectNode>();
+}
 
 ClippingRectNode* ClippingRectNode::create(const Rect& clippingRegion)
 {
-    return createAutoreleasedWith<ClippingRectNode>(&ClippingRectNode::initWithClippingRegion, clippingRegion);
+    return createAutoreleasedWith<ClippingRectNode>(&ClippingRectNode::initWithClippingRegion,
+                                                    clippingRegion);
 }
 
-bool ClippingRectNode::init() { return true; }
+bool ClippingRectNode::init()
+{
+    return true;
+}
 
 bool ClippingRectNode::initWithClippingRegion(const Rect& clippingRegion)
 {

@@ -13,14 +13,21 @@ constexpr int kDotSegments = 24;
 Color4B premultiplied(const Color4F& c)
 {
     float a = std::clamp(c.a, 0.f, 1.f);
-    return Color4F(std::clamp(c.r, 0.f, 1.f) * a, std::clamp(c.g, 0.f, 1.f) * a, std::clamp(c.b, 0.f, 1.f) * a, a)
+    return Color4F(std::clamp(c.r, 0.f, 1.f) * a, std::clamp(c.g, 0.f, 1.f) * a,
+                   std::clamp(c.b, 0.f, 1.f) * a, a)
         .toColor4B();
 }
 } // namespace
 
-DrawNode* DrawNode::create() { return createAutoreleased<DrawNode>(); }
+DrawNode* DrawNode::create()
+{
+    return createAutoreleased<DrawNode>();
+}
 
-bool DrawNode::init() { return true; }
+bool DrawNode::init()
+{
+    return true;
+}
 
 void DrawNode::addTriangle(const Vec2& a, const Vec2& b, const Vec2& c, const Color4B& color)
 {
@@ -59,10 +66,12 @@ void DrawNode::drawPolygon(const Vec2* vertices, std::size_t count, const Color4
     if (!vertices || count < 3) return;
     Color4B c = premultiplied(fill);
     if (c.a > 0) {
-        for (std::size_t i = 1; i + 1 < count; ++i) addTriangle(vertices[0], vertices[i], vertices[i + 1], c);
+        for (std::size_t i = 1; i + 1 < count; ++i)
+            addTriangle(vertices[0], vertices[i], vertices[i + 1], c);
     }
     if (borderWidth > 0.f) {
-        for (std::size_t i = 0; i < count; ++i) drawSegment(vertices[i], vertices[(i + 1) % count], borderWidth, border);
+        for (std::size_t i = 0; i < count; ++i)
+            drawSegment(vertices[i], vertices[(i + 1) % count], borderWidth, border);
     }
 }
 
@@ -90,9 +99,11 @@ void DrawNode::draw(Renderer& renderer)
     if (mTriangles.empty() && mLines.empty()) return;
     if (mWorldDirty || !(mWorldTransformUsed == mWorldTransform)) {
         mWorldTriangles = mTriangles;
-        for (Vertex& v : mWorldTriangles) v.position = mWorldTransform.apply(v.position);
+        for (Vertex& v : mWorldTriangles)
+            v.position = mWorldTransform.apply(v.position);
         mWorldLines = mLines;
-        for (Vertex& v : mWorldLines) v.position = mWorldTransform.apply(v.position);
+        for (Vertex& v : mWorldLines)
+            v.position = mWorldTransform.apply(v.position);
         mWorldTransformUsed = mWorldTransform;
         mWorldDirty = false;
     }

@@ -9,27 +9,36 @@
 namespace engine {
 
 namespace {
-std::uint8_t multiply(std::uint8_t a, std::uint8_t b) { return static_cast<std::uint8_t>(a * b / 255); }
+std::uint8_t multiply(std::uint8_t a, std::uint8_t b)
+{
+    return static_cast<std::uint8_t>(a * b / 255);
+}
 } // namespace
 
 // ---------------------------------------------------------------- LayerColor
 
-LayerColor* LayerColor::create() { return createAutoreleased<LayerColor>(); }
+LayerColor* LayerColor::create()
+{
+    return createAutoreleased<LayerColor>();
+}
 
 LayerColor* LayerColor::create(const Color4B& color)
 {
-    return createAutoreleasedWith<LayerColor>(static_cast<bool (LayerColor::*)(const Color4B&)>(&LayerColor::initWithColor),
-                                              color);
+    return createAutoreleasedWith<LayerColor>(
+        static_cast<bool (LayerColor::*)(const Color4B&)>(&LayerColor::initWithColor), color);
 }
 
 LayerColor* LayerColor::create(const Color4B& color, float width, float height)
 {
     return createAutoreleasedWith<LayerColor>(
-        static_cast<bool (LayerColor::*)(const Color4B&, float, float)>(&LayerColor::initWithColor), color, width,
-        height);
+        static_cast<bool (LayerColor::*)(const Color4B&, float, float)>(&LayerColor::initWithColor), color,
+        width, height);
 }
 
-bool LayerColor::init() { return initWithColor(Color4B(0, 0, 0, 0)); }
+bool LayerColor::init()
+{
+    return initWithColor(Color4B(0, 0, 0, 0));
+}
 
 bool LayerColor::initWithColor(const Color4B& color)
 {
@@ -54,11 +63,20 @@ void LayerColor::setContentSize(const Size& size)
     updatePositions();
 }
 
-void LayerColor::changeWidth(float width) { setContentSize(Size(width, mContentSize.height)); }
+void LayerColor::changeWidth(float width)
+{
+    setContentSize(Size(width, mContentSize.height));
+}
 
-void LayerColor::changeHeight(float height) { setContentSize(Size(mContentSize.width, height)); }
+void LayerColor::changeHeight(float height)
+{
+    setContentSize(Size(mContentSize.width, height));
+}
 
-void LayerColor::changeWidthAndHeight(float width, float height) { setContentSize(Size(width, height)); }
+void LayerColor::changeWidthAndHeight(float width, float height)
+{
+    setContentSize(Size(width, height));
+}
 
 void LayerColor::updatePositions()
 {
@@ -71,7 +89,10 @@ void LayerColor::updatePositions()
     mWorldQuadDirty = true;
 }
 
-void LayerColor::markQuadDirty() { mWorldQuadDirty = true; }
+void LayerColor::markQuadDirty()
+{
+    mWorldQuadDirty = true;
+}
 
 void LayerColor::updateColor()
 {
@@ -156,7 +177,10 @@ void LayerColor::draw(Renderer& renderer)
 
 // ---------------------------------------------------------------- LayerGradient
 
-LayerGradient* LayerGradient::create() { return createAutoreleased<LayerGradient>(); }
+LayerGradient* LayerGradient::create()
+{
+    return createAutoreleased<LayerGradient>();
+}
 
 LayerGradient* LayerGradient::create(const Color4B& start, const Color4B& end)
 {
@@ -171,7 +195,10 @@ LayerGradient* LayerGradient::create(const Color4B& start, const Color4B& end, c
         start, end, vector);
 }
 
-bool LayerGradient::init() { return initWithColor(Color4B(0, 0, 0, 255), Color4B(0, 0, 0, 255)); }
+bool LayerGradient::init()
+{
+    return initWithColor(Color4B(0, 0, 0, 255), Color4B(0, 0, 0, 255));
+}
 
 bool LayerGradient::initWithColor(const Color4B& start, const Color4B& end)
 {
@@ -188,7 +215,10 @@ bool LayerGradient::initWithColor(const Color4B& start, const Color4B& end, cons
     return LayerColor::initWithColor(Color4B(start.r, start.g, start.b, 255));
 }
 
-void LayerGradient::setStartColor(const Color3B& color) { setColor(color); }
+void LayerGradient::setStartColor(const Color3B& color)
+{
+    setColor(color);
+}
 
 void LayerGradient::setEndColor(const Color3B& color)
 {

@@ -12,7 +12,10 @@ namespace engine {
 namespace {
 constexpr float kTwoPi = 6.28318530717958647692f;
 
-std::uint8_t multiply(std::uint8_t a, std::uint8_t b) { return static_cast<std::uint8_t>(a * b / 255); }
+std::uint8_t multiply(std::uint8_t a, std::uint8_t b)
+{
+    return static_cast<std::uint8_t>(a * b / 255);
+}
 
 // Clockwise angle from straight up, in [0, 2 pi).
 float clockwiseAngle(const Vec2& from, const Vec2& to)
@@ -39,7 +42,10 @@ ProgressTimer* ProgressTimer::create(Sprite* sprite)
     return createAutoreleasedWith<ProgressTimer>(&ProgressTimer::initWithSprite, sprite);
 }
 
-ProgressTimer::~ProgressTimer() { safeRelease(mSprite); }
+ProgressTimer::~ProgressTimer()
+{
+    safeRelease(mSprite);
+}
 
 bool ProgressTimer::initWithSprite(Sprite* sprite)
 {
@@ -108,7 +114,10 @@ ProgressTimer::SpriteLook ProgressTimer::lookOf(const Sprite& sprite)
     return look;
 }
 
-void ProgressTimer::displayedColorChanged() { mGeometryDirty = true; }
+void ProgressTimer::displayedColorChanged()
+{
+    mGeometryDirty = true;
+}
 
 Vertex ProgressTimer::vertexAt(float fx, float fy) const
 {
@@ -116,9 +125,11 @@ Vertex ProgressTimer::vertexAt(float fx, float fy) const
     const Vec2& origin = mSprite->getOffsetPosition();
     Color3B c = mSprite->getDisplayedColor();
     Color4B color(multiply(c.r, mDisplayedColor.r), multiply(c.g, mDisplayedColor.g),
-                  multiply(c.b, mDisplayedColor.b), multiply(mSprite->getDisplayedOpacity(), mDisplayedOpacity));
+                  multiply(c.b, mDisplayedColor.b),
+                  multiply(mSprite->getDisplayedOpacity(), mDisplayedOpacity));
     if (mSprite->isOpacityModifyRGB()) {
-        color = Color4B(multiply(color.r, color.a), multiply(color.g, color.a), multiply(color.b, color.a), color.a);
+        color = Color4B(multiply(color.r, color.a), multiply(color.g, color.a), multiply(color.b, color.a),
+                        color.a);
     }
     Vertex v;
     v.position = Vec2(origin.x + fx * rect.size.width, origin.y + fy * rect.size.height);

@@ -71,7 +71,8 @@ private:
         bool operator==(const SpriteLook& o) const
         {
             return texture == o.texture && rect == o.rect && offset == o.offset && color == o.color &&
-                   rotated == o.rotated && flipX == o.flipX && flipY == o.flipY && premultiplied == o.premultiplied;
+                   rotated == o.rotated && flipX == o.flipX && flipY == o.flipY &&
+                   premultiplied == o.premultiplied;
         }
     };
     static SpriteLook lookOf(const Sprite& sprite);

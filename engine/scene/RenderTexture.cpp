@@ -14,7 +14,10 @@
 namespace engine {
 
 namespace {
-Renderer& renderer() { return *Director::getInstance()->getRenderer(); }
+Renderer& renderer()
+{
+    return *Director::getInstance()->getRenderer();
+}
 
 std::vector<RenderTexture*>& activeStack()
 {
@@ -34,7 +37,8 @@ RenderTexture::~RenderTexture()
         log("RenderTexture: destroyed between begin() and end()");
         end();
     }
-    if (mTarget && mTargetContextLosses == mTexture->getContextLossCount()) renderer().deleteRenderTarget(mTarget);
+    if (mTarget && mTargetContextLosses == mTexture->getContextLossCount())
+        renderer().deleteRenderTarget(mTarget);
     safeRelease(mSprite);
     safeRelease(mTexture);
 }
@@ -70,16 +74,23 @@ bool RenderTexture::ensureTarget()
     if (mTarget && mTargetContextLosses != mTexture->getContextLossCount()) mTarget = 0;
     if (mTarget && mTargetTexture == mTexture->getId()) return true;
     if (mTarget) renderer().deleteRenderTarget(mTarget);
-    mTarget = renderer().createRenderTarget(mTexture->getId(), mTexture->getPixelsWide(), mTexture->getPixelsHigh());
+    mTarget = renderer().createRenderTarget(mTexture->getId(), mTexture->getPixelsWide(),
+                                            mTexture->getPixelsHigh());
     mTargetTexture = mTexture->getId();
     mTargetContextLosses = mTexture->getContextLossCount();
     if (!mTarget) log("RenderTexture: the renderer could not make a render target");
     return mTarget != 0;
 }
 
-std::size_t RenderTexture::getActiveCount() { return activeStack().size(); }
+std::size_t RenderTexture::getActiveCount()
+{
+    return activeStack().size();
+}
 
-void RenderTexture::begin() { beginDrawing(nullptr); }
+void RenderTexture::begin()
+{
+    beginDrawing(nullptr);
+}
 
 void RenderTexture::beginWithClear(float r, float g, float b, float a)
 {
@@ -109,7 +120,8 @@ void RenderTexture::end()
     if (stack.back() != this) {
         // Close the inner ones first so the renderer's targets stay balanced.
         log("RenderTexture: end() while an inner render texture is still drawing");
-        while (!stack.empty() && stack.back() != this) stack.back()->end();
+        while (!stack.empty() && stack.back() != this)
+            stack.back()->end();
     }
     renderer().endRenderTarget();
     stack.pop_back();

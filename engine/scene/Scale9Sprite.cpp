@@ -46,7 +46,10 @@ Scale9Sprite* Scale9Sprite::createWithSpriteFrameName(const std::string& frameNa
     return createAutoreleasedWith<Scale9Sprite>(&Scale9Sprite::initWithSpriteFrameName, frameName, capInsets);
 }
 
-Scale9Sprite::~Scale9Sprite() { safeRelease(mFrame); }
+Scale9Sprite::~Scale9Sprite()
+{
+    safeRelease(mFrame);
+}
 
 bool Scale9Sprite::initWithFile(const std::string& file, const Rect& capInsets)
 {
@@ -55,8 +58,8 @@ bool Scale9Sprite::initWithFile(const std::string& file, const Rect& capInsets)
         log("Scale9Sprite: could not load image %s", file.c_str());
         return false;
     }
-    return initWithSpriteFrame(SpriteFrame::createWithTexture(texture, Rect(Vec2(), texture->getContentSize())),
-                               capInsets);
+    return initWithSpriteFrame(
+        SpriteFrame::createWithTexture(texture, Rect(Vec2(), texture->getContentSize())), capInsets);
 }
 
 bool Scale9Sprite::initWithSpriteFrameName(const std::string& frameName, const Rect& capInsets)
@@ -123,7 +126,8 @@ void Scale9Sprite::updateSlices()
     const Rect& rect = mFrame->getRect();
     Rect insets = mCapInsets;
     if (insets.size.width <= 0.f || insets.size.height <= 0.f) {
-        insets = Rect(original.width / 3.f, original.height / 3.f, original.width / 3.f, original.height / 3.f);
+        insets =
+            Rect(original.width / 3.f, original.height / 3.f, original.width / 3.f, original.height / 3.f);
     }
     float left = std::clamp(insets.getMinX(), 0.f, original.width);
     float right = std::clamp(original.width - insets.getMaxX(), 0.f, original.width - left);
@@ -182,7 +186,10 @@ void Scale9Sprite::updateColor()
     mWorldQuadsDirty = true;
 }
 
-void Scale9Sprite::displayedColorChanged() { updateColor(); }
+void Scale9Sprite::displayedColorChanged()
+{
+    updateColor();
+}
 
 void Scale9Sprite::draw(Renderer& renderer)
 {

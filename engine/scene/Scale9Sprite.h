@@ -23,7 +23,8 @@ public:
     static Scale9Sprite* create(const std::string& file, const Rect& capInsets = Rect());
     static Scale9Sprite* createWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets = Rect());
     // Null (and a log line) when the frame is not in the sprite-frame cache.
-    static Scale9Sprite* createWithSpriteFrameName(const std::string& frameName, const Rect& capInsets = Rect());
+    static Scale9Sprite* createWithSpriteFrameName(const std::string& frameName,
+                                                   const Rect& capInsets = Rect());
     ~Scale9Sprite() override;
 
     bool initWithFile(const std::string& file, const Rect& capInsets);

@@ -10,9 +10,15 @@
 
 namespace engine {
 
-Sprite* Sprite::create() { return createAutoreleased<Sprite>(); }
+Sprite* Sprite::create()
+{
+    return createAutoreleased<Sprite>();
+}
 
-Sprite* Sprite::create(const std::string& file) { return createAutoreleasedWith<Sprite>(&Sprite::initWithFile, file); }
+Sprite* Sprite::create(const std::string& file)
+{
+    return createAutoreleasedWith<Sprite>(&Sprite::initWithFile, file);
+}
 
 Sprite* Sprite::createWithTexture(Texture2D* texture)
 {
@@ -38,9 +44,15 @@ Sprite* Sprite::createWithSpriteFrameName(const std::string& frameName)
     return createAutoreleasedWith<Sprite>(&Sprite::initWithSpriteFrameName, frameName);
 }
 
-Sprite::~Sprite() { safeRelease(mTexture); }
+Sprite::~Sprite()
+{
+    safeRelease(mTexture);
+}
 
-bool Sprite::init() { return initWithTexture(nullptr, Rect(), false); }
+bool Sprite::init()
+{
+    return initWithTexture(nullptr, Rect(), false);
+}
 
 bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect, bool rotated)
 {
@@ -106,7 +118,10 @@ void Sprite::updateBlendFunc()
     mOpacityModifyRGB = premultiplied;
 }
 
-void Sprite::setTextureRect(const Rect& rect) { setTextureRect(rect, false, rect.size); }
+void Sprite::setTextureRect(const Rect& rect)
+{
+    setTextureRect(rect, false, rect.size);
+}
 
 void Sprite::setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize)
 {
@@ -158,7 +173,10 @@ void Sprite::updateColor()
     mWorldQuadDirty = true;
 }
 
-void Sprite::displayedColorChanged() { updateColor(); }
+void Sprite::displayedColorChanged()
+{
+    updateColor();
+}
 
 void Sprite::setOpacityModifyRGB(bool modify)
 {

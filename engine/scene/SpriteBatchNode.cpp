@@ -17,7 +17,10 @@ SpriteBatchNode* SpriteBatchNode::createWithTexture(Texture2D* texture, unsigned
     return createAutoreleasedWith<SpriteBatchNode>(&SpriteBatchNode::initWithTexture, texture, capacity);
 }
 
-SpriteBatchNode::~SpriteBatchNode() { safeRelease(mTexture); }
+SpriteBatchNode::~SpriteBatchNode()
+{
+    safeRelease(mTexture);
+}
 
 bool SpriteBatchNode::initWithFile(const std::string& file, unsigned int capacity)
 {

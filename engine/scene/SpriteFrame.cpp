@@ -6,8 +6,14 @@
 namespace engine {
 
 namespace {
-float contentScale() { return Director::getInstance()->getContentScaleFactor(); }
-Rect scaled(const Rect& r, float s) { return Rect(r.origin * s, r.size * s); }
+float contentScale()
+{
+    return Director::getInstance()->getContentScaleFactor();
+}
+Rect scaled(const Rect& r, float s)
+{
+    return Rect(r.origin * s, r.size * s);
+}
 } // namespace
 
 SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect)
@@ -15,8 +21,8 @@ SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect
     return createWithTexture(texture, rect, false, Vec2(), rect.size);
 }
 
-SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset,
-                                            const Size& originalSize)
+SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect, bool rotated,
+                                            const Vec2& offset, const Size& originalSize)
 {
     return createAutoreleasedWith<SpriteFrame>(&SpriteFrame::initWithTexture, texture, rect, rotated, offset,
                                                originalSize);
@@ -25,11 +31,14 @@ SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect
 SpriteFrame* SpriteFrame::createWithTextureInPixels(Texture2D* texture, const Rect& rect, bool rotated,
                                                     const Vec2& offset, const Size& originalSize)
 {
-    return createAutoreleasedWith<SpriteFrame>(&SpriteFrame::initWithTextureInPixels, texture, rect, rotated, offset,
-                                               originalSize);
+    return createAutoreleasedWith<SpriteFrame>(&SpriteFrame::initWithTextureInPixels, texture, rect, rotated,
+                                               offset, originalSize);
 }
 
-SpriteFrame::~SpriteFrame() { safeRelease(mTexture); }
+SpriteFrame::~SpriteFrame()
+{
+    safeRelease(mTexture);
+}
 
 bool SpriteFrame::initWithTexture(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset,
                                   const Size& originalSize)
@@ -42,14 +51,17 @@ bool SpriteFrame::initWithTexture(Texture2D* texture, const Rect& rect, bool rot
     return true;
 }
 
-bool SpriteFrame::initWithTextureInPixels(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset,
-                                          const Size& originalSize)
+bool SpriteFrame::initWithTextureInPixels(Texture2D* texture, const Rect& rect, bool rotated,
+                                          const Vec2& offset, const Size& originalSize)
 {
     float s = 1.f / contentScale();
     return initWithTexture(texture, scaled(rect, s), rotated, offset * s, originalSize * s);
 }
 
-void SpriteFrame::setTexture(Texture2D* texture) { assignRetained(mTexture, texture); }
+void SpriteFrame::setTexture(Texture2D* texture)
+{
+    assignRetained(mTexture, texture);
+}
 
 void SpriteFrame::setRect(const Rect& rect)
 {

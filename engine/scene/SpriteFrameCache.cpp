@@ -29,18 +29,20 @@ bool readFormat0(const Value& v, FrameData& out)
     out.rect = Rect(v["x"].asFloat(), v["y"].asFloat(), v["width"].asFloat(), v["height"].asFloat());
     out.offset = Vec2(v["offsetX"].asFloat(), v["offsetY"].asFloat());
     // Some old tools wrote the original size negative.
-    out.originalSize = Size(std::fabs(v["originalWidth"].asFloat()), std::fabs(v["originalHeight"].asFloat()));
+    out.originalSize =
+        Size(std::fabs(v["originalWidth"].asFloat()), std::fabs(v["originalHeight"].asFloat()));
     return std::isfinite(out.rect.origin.x) && std::isfinite(out.rect.origin.y) &&
            std::isfinite(out.rect.size.width) && std::isfinite(out.rect.size.height) &&
-           std::isfinite(out.offset.x) && std::isfinite(out.offset.y) && std::isfinite(out.originalSize.width) &&
-           std::isfinite(out.originalSize.height);
+           std::isfinite(out.offset.x) && std::isfinite(out.offset.y) &&
+           std::isfinite(out.originalSize.width) && std::isfinite(out.originalSize.height);
 }
 
 bool readFormat1or2(const Value& v, int format, FrameData& out)
 {
     if (!parseRectFromString(v["frame"].asString(), out.rect)) return false;
     if (!v["offset"].isNull() && !parseVec2FromString(v["offset"].asString(), out.offset)) return false;
-    if (!v["sourceSize"].isNull() && !parseSizeFromString(v["sourceSize"].asString(), out.originalSize)) return false;
+    if (!v["sourceSize"].isNull() && !parseSizeFromString(v["sourceSize"].asString(), out.originalSize))
+        return false;
     out.rotated = format == 2 && v["rotated"].asBool();
     return true;
 }
@@ -51,8 +53,10 @@ bool readFormat3(const Value& v, FrameData& out)
     if (!parseSizeFromString(v["spriteSize"].asString(), spriteSize)) return false;
     if (!parseRectFromString(v["textureRect"].asString(), out.rect)) return false;
     out.rect.size = spriteSize;
-    if (!v["spriteOffset"].isNull() && !parseVec2FromString(v["spriteOffset"].asString(), out.offset)) return false;
-    if (!v["spriteSourceSize"].isNull() && !parseSizeFromString(v["spriteSourceSize"].asString(), out.originalSize)) {
+    if (!v["spriteOffset"].isNull() && !parseVec2FromString(v["spriteOffset"].asString(), out.offset))
+        return false;
+    if (!v["spriteSourceSize"].isNull() &&
+        !parseSizeFromString(v["spriteSourceSize"].asString(), out.originalSize)) {
         return false;
     }
     out.rotated = v["textureRotated"].asBool();
@@ -92,7 +96,10 @@ void SpriteFrameCache::destroyInstance()
     gInstance = nullptr;
 }
 
-SpriteFrameCache::~SpriteFrameCache() { removeSpriteFrames(); }
+SpriteFrameCache::~SpriteFrameCache()
+{
+    removeSpriteFrames();
+}
 
 // ---------------------------------------------------------------- loading
 
@@ -114,7 +121,10 @@ std::string SpriteFrameCache::textureFileFor(const std::string& plistFullPath, c
     return FileUtils::getInstance().isFileExist(besideList) ? besideList : name;
 }
 
-bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) { return addSpriteFramesWithFile(plist, nullptr); }
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist)
+{
+    return addSpriteFramesWithFile(plist, nullptr);
+}
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile)
 {
@@ -194,8 +204,8 @@ bool SpriteFrameCache::addFrame(const std::string& name, const Value& value, int
     }
     if (!fitsTexture(f, *texture)) {
         log("SpriteFrameCache: frame %s {{%g,%g},{%g,%g}}%s does not fit its %dx%d texture", name.c_str(),
-            f.rect.origin.x, f.rect.origin.y, f.rect.size.width, f.rect.size.height, f.rotated ? " rotated" : "",
-            texture->getPixelsWide(), texture->getPixelsHigh());
+            f.rect.origin.x, f.rect.origin.y, f.rect.size.width, f.rect.size.height,
+            f.rotated ? " rotated" : "", texture->getPixelsWide(), texture->getPixelsHigh());
         return false;
     }
     // A trimmed picture is never larger untrimmed than trimmed.
@@ -206,7 +216,8 @@ bool SpriteFrameCache::addFrame(const std::string& name, const Value& value, int
     auto* frame = new SpriteFrame();
     frame->initWithTextureInPixels(texture, f.rect, f.rotated, f.offset, f.originalSize);
     putFrame(name, frame, file);
-    for (const std::string& alias : f.aliases) mAliases[alias] = name;
+    for (const std::string& alias : f.aliases)
+        mAliases[alias] = name;
     return true;
 }
 
@@ -258,8 +269,7 @@ bool SpriteFrameCache::isFileLoaded(const std::string& plist) const
 
 // ---------------------------------------------------------------- removal
 
-template <class Predicate>
-std::set<std::string> SpriteFrameCache::eraseFrames(Predicate picks)
+template <class Predicate> std::set<std::string> SpriteFrameCache::eraseFrames(Predicate picks)
 {
     std::set<std::string> files;
     std::vector<SpriteFrame*> released;
@@ -275,7 +285,8 @@ std::set<std::string> SpriteFrameCache::eraseFrames(Predicate picks)
     for (auto it = mAliases.begin(); it != mAliases.end();) {
         it = mFrames.count(it->second) ? std::next(it) : mAliases.erase(it);
     }
-    for (SpriteFrame* frame : released) frame->release();
+    for (SpriteFrame* frame : released)
+        frame->release();
     return files;
 }
 
@@ -283,8 +294,10 @@ void SpriteFrameCache::removeSpriteFrameByName(const std::string& name)
 {
     auto alias = mAliases.find(name);
     std::string target = alias != mAliases.end() ? alias->second : name;
-    std::set<std::string> files = eraseFrames([&](const std::string& key, const Entry&) { return key == target; });
-    for (const std::string& file : files) mLoadedFiles.erase(file);
+    std::set<std::string> files =
+        eraseFrames([&](const std::string& key, const Entry&) { return key == target; });
+    for (const std::string& file : files)
+        mLoadedFiles.erase(file);
 }
 
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist)
@@ -299,14 +312,16 @@ void SpriteFrameCache::removeSpriteFramesFromTexture(Texture2D* texture)
 {
     std::set<std::string> files =
         eraseFrames([&](const std::string&, const Entry& e) { return e.frame->getTexture() == texture; });
-    for (const std::string& file : files) mLoadedFiles.erase(file);
+    for (const std::string& file : files)
+        mLoadedFiles.erase(file);
 }
 
 void SpriteFrameCache::removeUnusedSpriteFrames()
 {
     std::set<std::string> files =
         eraseFrames([](const std::string&, const Entry& e) { return e.frame->getReferenceCount() == 1; });
-    for (const std::string& file : files) mLoadedFiles.erase(file);
+    for (const std::string& file : files)
+        mLoadedFiles.erase(file);
     if (!files.empty()) log("SpriteFrameCache: removed unused frames of %zu lists", files.size());
 }
 

@@ -59,8 +59,7 @@ private:
     // Takes over one reference to the frame.
     void putFrame(const std::string& name, SpriteFrame* frame, const std::string& file);
     // Removes the frames (and their aliases) the predicate picks; returns the lists they came from.
-    template <class Predicate>
-    std::set<std::string> eraseFrames(Predicate picks);
+    template <class Predicate> std::set<std::string> eraseFrames(Predicate picks);
     static std::string textureFileFor(const std::string& plistFullPath, const Value& root);
 
     std::unordered_map<std::string, Entry> mFrames;

@@ -145,7 +145,8 @@ TEST_F(TextureCacheTest, AfterALostContextEveryTextureIsMadeAgain)
     director().setRenderer(&newContext);
     EXPECT_EQ(cache().reloadAllTextures(), 0);
     EXPECT_EQ(newContext.liveTextureCount(), live);
-    for (Texture2D* t : Texture2D::liveTextures()) EXPECT_NE(t->getId(), 0u);
+    for (Texture2D* t : Texture2D::liveTextures())
+        EXPECT_NE(t->getId(), 0u);
     EXPECT_EQ(cache().textureForKey("sprites_atlas.png")->getPixelsWide(), 32);
 
     // The render texture draws into its new texture.

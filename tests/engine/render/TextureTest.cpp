@@ -16,7 +16,8 @@ namespace {
 // Keeps the pixels of every texture it is given.
 class UploadRecorder : public NullRenderer {
 public:
-    TextureId createTexture(int width, int height, const std::uint8_t* rgba, const TextureParams& params) override
+    TextureId createTexture(int width, int height, const std::uint8_t* rgba,
+                            const TextureParams& params) override
     {
         TextureId id = NullRenderer::createTexture(width, height, rgba, params);
         uploads[id].assign(rgba, rgba + static_cast<std::size_t>(width) * height * 4);
@@ -37,15 +38,24 @@ protected:
         Texture2D::setPvrImagesHavePremultipliedAlpha(false);
         HeadlessTest::TearDown();
     }
-    const std::vector<std::uint8_t>& uploaded(const Texture2D& texture) { return mUploads.uploads[texture.getId()]; }
+    const std::vector<std::uint8_t>& uploaded(const Texture2D& texture)
+    {
+        return mUploads.uploads[texture.getId()];
+    }
     UploadRecorder& uploads() { return mUploads; }
 
 private:
     UploadRecorder mUploads;
 };
 
-std::string renderData(const char* name) { return std::string(HOPLARK_TEST_DATA) + "/render/" + name; }
-std::string sceneData(const char* name) { return std::string(HOPLARK_TEST_DATA) + "/scene/sprites/" + name; }
+std::string renderData(const char* name)
+{
+    return std::string(HOPLARK_TEST_DATA) + "/render/" + name;
+}
+std::string sceneData(const char* name)
+{
+    return std::string(HOPLARK_TEST_DATA) + "/scene/sprites/" + name;
+}
 
 TEST_F(TextureTest, StraightAlphaPicturesArePremultipliedOnUpload)
 {
@@ -65,7 +75,8 @@ TEST_F(TextureTest, OpaquePicturesAreUploadedAsTheyAre)
     Texture2D texture;
     ASSERT_TRUE(texture.initWithImage(image, false));
     EXPECT_TRUE(texture.hasPremultipliedAlpha());
-    EXPECT_EQ(uploaded(texture), std::vector<std::uint8_t>(image.getData(), image.getData() + image.getDataLength()));
+    EXPECT_EQ(uploaded(texture),
+              std::vector<std::uint8_t>(image.getData(), image.getData() + image.getDataLength()));
 }
 
 TEST_F(TextureTest, PvrFilesCanBeDeclaredPremultiplied)
@@ -100,7 +111,8 @@ TEST_F(TextureTest, ReloadUsesKeptPixelsOrBlankAndFailsWithNeither)
     // The context is lost: a new renderer, old names forgotten.
     UploadRecorder fresh;
     director().setRenderer(&fresh);
-    for (Texture2D* t : {&kept, &blank, &bare}) t->forgetGpuObject();
+    for (Texture2D* t : {&kept, &blank, &bare})
+        t->forgetGpuObject();
     EXPECT_TRUE(kept.reloadFromKeptPixels());
     EXPECT_TRUE(blank.reloadFromKeptPixels());
     EXPECT_FALSE(bare.reloadFromKeptPixels());
@@ -109,7 +121,8 @@ TEST_F(TextureTest, ReloadUsesKeptPixelsOrBlankAndFailsWithNeither)
     EXPECT_EQ(fresh.liveTextureCount(), 2u);
     EXPECT_EQ(bare.getId(), 0u);
     // Deleting after the switch only touches the new renderer's textures.
-    for (Texture2D* t : {&kept, &blank}) t->forgetGpuObject();
+    for (Texture2D* t : {&kept, &blank})
+        t->forgetGpuObject();
     director().setRenderer(&uploads());
 }
 

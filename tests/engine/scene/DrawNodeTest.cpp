@@ -31,17 +31,25 @@ TEST_F(DrawNodeTest, ShapesCoverTheirAreaWithPremultipliedColour)
         std::function<void(DrawNode&)> draw;
         float area;
     } cases[] = {
-        {"segment 10 long, 2 wide", [](DrawNode& n) { n.drawSegment({0.f, 0.f}, {6.f, 8.f}, 2.f, {1.f, 0.f, 0.f, 0.5f}); },
+        {"segment 10 long, 2 wide",
+         [](DrawNode& n) {
+             n.drawSegment({0.f, 0.f}, {6.f, 8.f}, 2.f, {1.f, 0.f, 0.f, 0.5f});
+         },
          20.f},
-        {"square polygon", [](DrawNode& n) {
+        {"square polygon",
+         [](DrawNode& n) {
              const Vec2 square[] = {{0.f, 0.f}, {4.f, 0.f}, {4.f, 4.f}, {0.f, 4.f}};
              n.drawPolygon(square, 4, {1.f, 0.f, 0.f, 0.5f}, 0.f, {});
          },
          16.f},
-        {"dot of radius 3", [](DrawNode& n) { n.drawDot({1.f, 1.f}, 3.f, {1.f, 0.f, 0.f, 0.5f}); },
+        {"dot of radius 3",
+         [](DrawNode& n) {
+             n.drawDot({1.f, 1.f}, 3.f, {1.f, 0.f, 0.f, 0.5f});
+         },
          // a 24-gon inscribed in the circle
          0.5f * 24.f * 9.f * std::sin(6.2831853f / 24.f)},
-        {"zero-length segment and degenerate polygon draw nothing", [](DrawNode& n) {
+        {"zero-length segment and degenerate polygon draw nothing",
+         [](DrawNode& n) {
              n.drawSegment({1.f, 1.f}, {1.f, 1.f}, 3.f, {1.f, 0.f, 0.f, 0.5f});
              const Vec2 two[] = {{0.f, 0.f}, {1.f, 1.f}};
              n.drawPolygon(two, 2, {1.f, 0.f, 0.f, 0.5f}, 1.f, {1.f, 0.f, 0.f, 0.5f});
@@ -53,7 +61,8 @@ TEST_F(DrawNodeTest, ShapesCoverTheirAreaWithPremultipliedColour)
         DrawNode* node = DrawNode::create();
         c.draw(*node);
         EXPECT_NEAR(area(node->getTriangleVertices()), c.area, 1e-3f);
-        for (const Vertex& v : node->getTriangleVertices()) EXPECT_EQ(v.color, Color4B(128, 0, 0, 128));
+        for (const Vertex& v : node->getTriangleVertices())
+            EXPECT_EQ(v.color, Color4B(128, 0, 0, 128));
     }
 }
 

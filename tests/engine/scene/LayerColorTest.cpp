@@ -24,7 +24,8 @@ TEST_F(LayerColorTest, FillsItsSizeFromItsPositionWithStraightColour)
     EXPECT_EQ(s.state.blend, BlendFunc::ALPHA_NON_PREMULTIPLIED);
     EXPECT_EQ(s.vertices[1].position, Vec2(10.f, 20.f));
     EXPECT_EQ(s.vertices[2].position, Vec2(410.f, 260.f));
-    for (const Vertex& v : s.vertices) EXPECT_EQ(v.color, Color4B(0, 0, 0, 128));
+    for (const Vertex& v : s.vertices)
+        EXPECT_EQ(v.color, Color4B(0, 0, 0, 128));
 
     overlay->changeWidth(100.f);
     overlay->changeHeight(50.f);
@@ -60,7 +61,7 @@ TEST_F(LayerColorTest, OpacityCascadesInAndOut)
     group->addChild(layer);
 
     group->setOpacity(128);
-    EXPECT_EQ(layer->getDisplayedOpacity(), 100); // 200 x 128 / 255
+    EXPECT_EQ(layer->getDisplayedOpacity(), 100);  // 200 x 128 / 255
     EXPECT_EQ(sprite->getDisplayedOpacity(), 100); // 255 x 100 / 255, cascaded on from the layer
     const auto& submissions = drawAlone(*group);
     ASSERT_EQ(submissions.size(), 2u);
@@ -83,8 +84,13 @@ TEST_F(LayerColorTest, GradientCornersFollowTheDirection)
         {"pointing up: start at the bottom", {0.f, 0.5f}, true, end, start, end, start},
         {"pointing right", {2.f, 0.f}, true, start, start, end, end},
         {"diagonal reaches both colours at the corners", {1.f, 1.f}, true, mid, start, end, mid},
-        {"plain interpolation stops short on an axis", {0.f, -1.f}, false, Color4B(171, 100, 29, 255),
-         Color4B(29, 100, 171, 255), Color4B(171, 100, 29, 255), Color4B(29, 100, 171, 255)},
+        {"plain interpolation stops short on an axis",
+         {0.f, -1.f},
+         false,
+         Color4B(171, 100, 29, 255),
+         Color4B(29, 100, 171, 255),
+         Color4B(171, 100, 29, 255),
+         Color4B(29, 100, 171, 255)},
         {"no direction: all start colour", {0.f, 0.f}, true, start, start, start, start},
     };
     for (const auto& c : cases) {

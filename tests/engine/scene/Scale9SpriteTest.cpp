@@ -24,8 +24,8 @@ protected:
 };
 
 struct Cell {
-    Rect drawn;   // in the node
-    Rect texels;  // in the atlas, y down
+    Rect drawn;  // in the node
+    Rect texels; // in the atlas, y down
 };
 
 // Finds the quad drawn over `drawn` and checks where it reads the atlas.
@@ -82,7 +82,8 @@ TEST_F(Scale9SpriteTest, TooSmallASizeShrinksTheBordersAndDropsTheCentre)
     float area = 0.f;
     for (std::size_t i = 0; i < panel->getQuadCount(); ++i) {
         const Quad& q = panel->getQuads()[i];
-        area += (q.topRight.position.x - q.bottomLeft.position.x) * (q.topRight.position.y - q.bottomLeft.position.y);
+        area += (q.topRight.position.x - q.bottomLeft.position.x) *
+                (q.topRight.position.y - q.bottomLeft.position.y);
     }
     EXPECT_FLOAT_EQ(area, 3.f * 3.5f);
     expectCell(*panel, {Rect(0.f, 0.f, 1.f, 2.f), Rect(0.f, 12.f, 2.f, 4.f)});
@@ -106,8 +107,8 @@ TEST_F(Scale9SpriteTest, DefaultInsetsAreTheMiddleThird)
 TEST_F(Scale9SpriteTest, TrimmedFramesAreSlicedInTheirUntrimmedBox)
 {
     // A 12 x 12 picture trimmed to 8 x 8 (x 2..10, y up 1..9), kept at (16, 0) of the atlas.
-    SpriteFrame* frame =
-        SpriteFrame::createWithTexture(mAtlas, Rect(16.f, 0.f, 8.f, 8.f), false, Vec2(0.f, -1.f), Size(12.f, 12.f));
+    SpriteFrame* frame = SpriteFrame::createWithTexture(mAtlas, Rect(16.f, 0.f, 8.f, 8.f), false,
+                                                        Vec2(0.f, -1.f), Size(12.f, 12.f));
     Scale9Sprite* panel = Scale9Sprite::createWithSpriteFrame(frame, Rect(3.f, 3.f, 6.f, 6.f));
     ASSERT_NE(panel, nullptr);
     panel->setPreferredSize(Size(30.f, 30.f));
@@ -130,7 +131,8 @@ TEST_F(Scale9SpriteTest, DrawsEverySliceInOneSubmissionWithItsColour)
     ASSERT_EQ(submissions.size(), 1u);
     EXPECT_EQ(submissions[0].vertices.size(), 9u * 4u);
     EXPECT_EQ(submissions[0].state.texture, mAtlas);
-    for (const Vertex& v : submissions[0].vertices) EXPECT_EQ(v.color, Color4B(128, 0, 0, 128));
+    for (const Vertex& v : submissions[0].vertices)
+        EXPECT_EQ(v.color, Color4B(128, 0, 0, 128));
     // Anchored at its centre.
     EXPECT_EQ(submissions[0].vertices[1].position, Vec2(-150.f, -50.f));
 

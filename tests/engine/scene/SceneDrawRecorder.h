@@ -38,7 +38,8 @@ public:
     }
     void drawTriangles(const DrawState& state, const Vertex* vertices, std::size_t count) override
     {
-        submissions.push_back({Kind::eTriangles, state, std::vector<Vertex>(vertices, vertices + count), 0.f});
+        submissions.push_back(
+            {Kind::eTriangles, state, std::vector<Vertex>(vertices, vertices + count), 0.f});
         events.push_back("draw");
         NullRenderer::drawTriangles(state, vertices, count);
     }

@@ -44,14 +44,16 @@ TEST_F(SpriteFrameCacheTest, ReadsRotatedAndTrimmedFramesAndSkipsBadOnes)
 {
     ASSERT_TRUE(cache().addSpriteFramesWithFile(dataPath("sprites_atlas.plist")));
     EXPECT_EQ(cache().getSpriteFrameCount(), 4u);
-    for (const ExpectedFrame& e : kAtlasFrames) expectFrame(cache().spriteFrameByName(e.name), e);
+    for (const ExpectedFrame& e : kAtlasFrames)
+        expectFrame(cache().spriteFrameByName(e.name), e);
 
     // The texture named by the metadata, found next to the list, shared by every frame.
     Texture2D* texture = cache().spriteFrameByName("box.png")->getTexture();
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(texture, TextureCache::getInstance()->textureForKey("sprites_atlas.png"));
     EXPECT_EQ(texture->getPixelsWide(), 32);
-    for (const ExpectedFrame& e : kAtlasFrames) EXPECT_EQ(cache().spriteFrameByName(e.name)->getTexture(), texture);
+    for (const ExpectedFrame& e : kAtlasFrames)
+        EXPECT_EQ(cache().spriteFrameByName(e.name)->getTexture(), texture);
 
     EXPECT_TRUE(logs().contains("outside.png"));
     EXPECT_TRUE(logs().contains("bad_rect.png"));
@@ -70,7 +72,8 @@ TEST_F(SpriteFrameCacheTest, OtherFormatsGiveTheSameFrames)
         cache().removeSpriteFrames();
         ASSERT_TRUE(cache().addSpriteFramesWithFile(c.list));
         EXPECT_EQ(cache().getSpriteFrameCount(), c.frames);
-        for (std::size_t i = 0; i < c.frames; ++i) expectFrame(cache().spriteFrameByName(kAtlasFrames[i].name), kAtlasFrames[i]);
+        for (std::size_t i = 0; i < c.frames; ++i)
+            expectFrame(cache().spriteFrameByName(kAtlasFrames[i].name), kAtlasFrames[i]);
     }
     // Format 3 names aliases for frames.
     EXPECT_EQ(cache().spriteFrameByName("crate.png"), cache().spriteFrameByName("box.png"));

@@ -22,7 +22,8 @@ protected:
     void SetUp() override
     {
         SceneDrawTest::SetUp();
-        ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile(dataPath("sprites_atlas.plist")));
+        ASSERT_TRUE(
+            SpriteFrameCache::getInstance()->addSpriteFramesWithFile(dataPath("sprites_atlas.plist")));
     }
 
     // The four corners as drawn: bottomLeft, topLeft, topRight, bottomRight.
@@ -60,53 +61,95 @@ TEST_F(SpriteTest, CornersFollowAnchorScaleRotationFlipAndTrim)
         Vec2 bottomLeft, topLeft, topRight, bottomRight;
     };
     const Case cases[] = {
-        {"centred anchor", "box.png", [](Sprite& s) { s.setPosition(100.f, 50.f); },
-         {96.f, 47.f}, {96.f, 53.f}, {104.f, 53.f}, {104.f, 47.f}},
-        {"corner anchor, scaled", "box.png",
+        {"centred anchor",
+         "box.png",
+         [](Sprite& s) { s.setPosition(100.f, 50.f); },
+         {96.f, 47.f},
+         {96.f, 53.f},
+         {104.f, 53.f},
+         {104.f, 47.f}},
+        {"corner anchor, scaled",
+         "box.png",
          [](Sprite& s) {
              s.setAnchorPoint(Vec2(0.f, 0.f));
              s.setPosition(100.f, 50.f);
              s.setScale(2.f);
          },
-         {100.f, 50.f}, {100.f, 62.f}, {116.f, 62.f}, {116.f, 50.f}},
-        {"scaled in x only, mirrored by a negative scale", "box.png",
+         {100.f, 50.f},
+         {100.f, 62.f},
+         {116.f, 62.f},
+         {116.f, 50.f}},
+        {"scaled in x only, mirrored by a negative scale",
+         "box.png",
          [](Sprite& s) {
              s.setPosition(100.f, 50.f);
              s.setScaleX(-1.f);
          },
-         {104.f, 47.f}, {104.f, 53.f}, {96.f, 53.f}, {96.f, 47.f}},
-        {"rotated 90 degrees clockwise", "box.png",
+         {104.f, 47.f},
+         {104.f, 53.f},
+         {96.f, 53.f},
+         {96.f, 47.f}},
+        {"rotated 90 degrees clockwise",
+         "box.png",
          [](Sprite& s) {
              s.setPosition(100.f, 50.f);
              s.setRotation(90.f);
          },
-         {97.f, 54.f}, {103.f, 54.f}, {103.f, 46.f}, {97.f, 46.f}},
-        {"trimmed: drawn where the pixels were in the untrimmed picture", "trimmed.png",
+         {97.f, 54.f},
+         {103.f, 54.f},
+         {103.f, 46.f},
+         {97.f, 46.f}},
+        {"trimmed: drawn where the pixels were in the untrimmed picture",
+         "trimmed.png",
          [](Sprite& s) { s.setAnchorPoint(Vec2(0.f, 0.f)); },
-         {2.f, 1.f}, {2.f, 5.f}, {8.f, 5.f}, {8.f, 1.f}},
-        {"trimmed and flipped in x: the trim mirrors too", "trimmed.png",
+         {2.f, 1.f},
+         {2.f, 5.f},
+         {8.f, 5.f},
+         {8.f, 1.f}},
+        {"trimmed and flipped in x: the trim mirrors too",
+         "trimmed.png",
          [](Sprite& s) {
              s.setAnchorPoint(Vec2(0.f, 0.f));
              s.setFlipX(true);
          },
-         {0.f, 1.f}, {0.f, 5.f}, {6.f, 5.f}, {6.f, 1.f}},
-        {"trimmed and flipped in y", "trimmed.png",
+         {0.f, 1.f},
+         {0.f, 5.f},
+         {6.f, 5.f},
+         {6.f, 1.f}},
+        {"trimmed and flipped in y",
+         "trimmed.png",
          [](Sprite& s) {
              s.setAnchorPoint(Vec2(0.f, 0.f));
              s.setFlipY(true);
          },
-         {2.f, 3.f}, {2.f, 7.f}, {8.f, 7.f}, {8.f, 3.f}},
-        {"trimmed, centred on its untrimmed box", "trimmed.png", [](Sprite& s) { s.setPosition(10.f, 10.f); },
-         {8.f, 7.f}, {8.f, 11.f}, {14.f, 11.f}, {14.f, 7.f}},
-        {"rotated in the atlas: upright size", "rotated.png",
+         {2.f, 3.f},
+         {2.f, 7.f},
+         {8.f, 7.f},
+         {8.f, 3.f}},
+        {"trimmed, centred on its untrimmed box",
+         "trimmed.png",
+         [](Sprite& s) { s.setPosition(10.f, 10.f); },
+         {8.f, 7.f},
+         {8.f, 11.f},
+         {14.f, 11.f},
+         {14.f, 7.f}},
+        {"rotated in the atlas: upright size",
+         "rotated.png",
          [](Sprite& s) {
              s.setAnchorPoint(Vec2(0.f, 0.f));
              s.setPosition(10.f, 20.f);
          },
-         {10.f, 20.f}, {10.f, 24.f}, {16.f, 24.f}, {16.f, 20.f}},
-        {"rotated in the atlas and trimmed", "rotated_trimmed.png",
+         {10.f, 20.f},
+         {10.f, 24.f},
+         {16.f, 24.f},
+         {16.f, 20.f}},
+        {"rotated in the atlas and trimmed",
+         "rotated_trimmed.png",
          [](Sprite& s) { s.setAnchorPoint(Vec2(0.f, 0.f)); },
-         {2.f, 4.f}, {2.f, 6.f}, {6.f, 6.f}, {6.f, 4.f}},
+         {2.f, 4.f},
+         {2.f, 6.f},
+         {6.f, 6.f},
+         {6.f, 4.f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -127,14 +170,17 @@ TEST_F(SpriteTest, ContentSizeIsTheUntrimmedSize)
     const struct {
         const char* frame;
         Size size;
-    } cases[] = {{"box.png", {8.f, 6.f}}, {"trimmed.png", {8.f, 8.f}}, {"rotated.png", {6.f, 4.f}},
+    } cases[] = {{"box.png", {8.f, 6.f}},
+                 {"trimmed.png", {8.f, 8.f}},
+                 {"rotated.png", {6.f, 4.f}},
                  {"rotated_trimmed.png", {6.f, 6.f}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.frame);
         Sprite* sprite = Sprite::createWithSpriteFrameName(c.frame);
         ASSERT_NE(sprite, nullptr);
         EXPECT_EQ(sprite->getContentSize(), c.size);
-        EXPECT_EQ(sprite->boundingBox(), Rect(-c.size.width / 2.f, -c.size.height / 2.f, c.size.width, c.size.height));
+        EXPECT_EQ(sprite->boundingBox(),
+                  Rect(-c.size.width / 2.f, -c.size.height / 2.f, c.size.width, c.size.height));
     }
 }
 
@@ -170,7 +216,7 @@ TEST_F(SpriteTest, EveryShownPixelReadsTheRightAtlasPixel)
         Vec2 opposite = q.topLeft.texCoord + q.bottomRight.texCoord - q.bottomLeft.texCoord;
         expectNear(q.topRight.texCoord, opposite, "parallelogram");
 
-        for (int row = 0; row < c.height; ++row) {      // from the top of the shown picture
+        for (int row = 0; row < c.height; ++row) { // from the top of the shown picture
             for (int column = 0; column < c.width; ++column) {
                 float fx = (column + 0.5f) / c.width;
                 float fy = 1.f - (row + 0.5f) / c.height;
@@ -212,8 +258,9 @@ TEST_F(SpriteTest, SpritesOfOneAtlasDrawInOneCallAndInterleavedTexturesDoNot)
         ASSERT_NE(batch, nullptr);
         root->addChild(batch);
         for (int i = 0; i < 10; ++i) {
-            Sprite* sprite = c.interleave && i % 2 ? Sprite::createWithTexture(other)
-                                                   : Sprite::createWithSpriteFrameName(i % 2 ? "box.png" : "rotated.png");
+            Sprite* sprite = c.interleave && i % 2
+                                 ? Sprite::createWithTexture(other)
+                                 : Sprite::createWithSpriteFrameName(i % 2 ? "box.png" : "rotated.png");
             ASSERT_NE(sprite, nullptr);
             sprite->setPosition(10.f * i, 5.f);
             if (c.oneOpaque && i == 5) sprite->setBlendFunc(BlendFunc::DISABLE);
@@ -264,7 +311,8 @@ TEST_F(SpriteTest, VertexColoursCarryColourAndCascadedOpacity)
         const auto& submissions = drawAlone(*parent);
         ASSERT_EQ(submissions.size(), 1u);
         EXPECT_EQ(submissions[0].state.blend, c.blend);
-        for (const Vertex& v : submissions[0].vertices) EXPECT_EQ(v.color, c.expected);
+        for (const Vertex& v : submissions[0].vertices)
+            EXPECT_EQ(v.color, c.expected);
     }
 }
 
@@ -322,7 +370,8 @@ TEST_F(SpriteTest, DrawStateCarriesTextureBlendAndProgram)
 {
     Sprite* sprite = Sprite::createWithSpriteFrameName("box.png");
     ASSERT_NE(sprite, nullptr);
-    EXPECT_EQ(sprite->getBlendFunc(), BlendFunc::ALPHA_PREMULTIPLIED); // atlas PNGs are premultiplied on upload
+    EXPECT_EQ(sprite->getBlendFunc(),
+              BlendFunc::ALPHA_PREMULTIPLIED); // atlas PNGs are premultiplied on upload
     sprite->setBlendFunc(BlendFunc::DISABLE);
     ShaderProgram* program = ShaderProgram::createWithSources("void main() {}", "void main() {}");
     ASSERT_NE(program, nullptr);
