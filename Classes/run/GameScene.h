@@ -1,0 +1,290 @@
+#pragma once
+
+#include "Classes/run/CollidingBodies.h"
+#include "Classes/run/ContactQueueGuard.h"
+#include "Classes/run/GameInterface.h"
+#include "Classes/run/GamePowerUp.h"
+#include "Classes/run/RunCow.h"
+#include "engine/scene/Layer.h"
+
+#include <box2d/box2d.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class Enemy;
+class GameHud;
+class GameScore;
+class ScrollingBackground;
+
+namespace engine {
+class LayerGradient;
+class ParticleBatchNode;
+class Scene;
+class Sprite;
+class SpriteBatchNode;
+class Texture2D;
+class Touch;
+} // namespace engine
+
+// One attempt at the runner: the physics world, the stack of layers the world is drawn in,
+// the cow, the farmer, the background strips and everything placed during the run. Each frame
+// it moves the camera, steps the world and hands out contacts, moves the items layers left by
+// speed x time, advances the distance and asks the spawner for more.
+//
+// The run is laid out in an 800-wide design space; the scene is scaled by window width / 800
+// and its height in design units is mRealH. Horizontal scrolling moves the items layers; the
+// camera moves only vertically, by moving the scene itself.
+class GameScene : public engine::Layer, public b2ContactListener, public GameInterface {
+public:
+    static constexpr float kMaxFrameTime = 0.028571429f; // 1/35 s
+    static constexpr float kRebaseDistance = 16384.f;
+    static constexpr float kPixelsPerMetreRun = 64.f;
+    static constexpr float kBaseSpeed = 320.f;
+    static constexpr int kShakeActionTag = 1000;
+
+    // A new run in a new engine scene: the run at z 0 and its HUD at z 1 above it.
+    static engine::Scene* scene(bool showTutorial, int tutorialStep);
+    static GameScene* create(bool showTutorial, int tutorialStep);
+
+    GameScene(bool showTutorial, int tutorialStep);
+    ~GameScene() override;
+
+    virtual bool init();
+    // Builds the HUD's contents and the world's layers, actors and strips.
+    virtual void initHud(GameHud* hud);
+
+    // ---- engine hooks
+    void update(float dt) override;
+    void onEnter() override;
+    void onEnterTransitionDidFinish() override;
+    void onExit() override;
+    void keyBackClicked() override;
+    void onTouchesBegan(const engine::TouchSet& touches) override;
+    void onTouchesEnded(const engine::TouchSet& touches) override;
+    void onTouchesCancelled(const engine::TouchSet& touches) override;
+
+    // ---- Box2D, called from inside the world step
+    void BeginContact(b2Contact* contact) override;
+    void EndContact(b2Contact* contact) override;
+
+    // ---- GameInterface
+    b2World* getPhysicsWorld() override { return mWorld.get(); }
+    engine::Layer* getGameLayer() override { return this; }
+    GameHud* getGameHud() override { return mHud; }
+    engine::SpriteBatchNode* getBatchNodeItems() override { return mBatchNodeItems; }
+    void increaseCoins(int count) override;
+    void animalWasSaved(PlayerInterface* animal) override;
+    engine::Node* getShadowLayer() override { return mShadowLayer; }
+    engine::Node* getItemsTopLayer() override { return mItemsTopLayer; }
+    engine::ParticleBatchNode* getItemsParticlesTopLayer() override { return mParticleLayer; }
+    engine::Node* getItemsLayer() override { return mItemsLayer; }
+    engine::Node* getItemsBottomLayer() override { return mItemsBottomLayer; }
+    engine::Node* getItemsFirstItemsLayer() override { return mItemsFirstLayer; }
+    engine::Node* getLayerPlayerTop() override { return mPlayerTopLayer; }
+    void beforeDeathAnimation(DeathReason reason) override;
+    void onPlayerDied() override;
+    void stopScrolling() override;
+    RunCow* getPlayer() override { return mPlayer; }
+    bool hasMagnet() override { return mHasMagnet; }
+    void registerPlayer(PlayerInterface* player) override;
+    void unregisterPlayer(PlayerInterface* player) override;
+    float getRealH() override { return mRealH; }
+    void hideSquirtButton() override;
+    void showSquirtButton() override;
+    void lockCamera() override;
+    void unlockCamera() override;
+    float getFlightMinY() override;
+    float getFlightMaxY() override;
+    void enterFlightMode() override;
+    void enterFlightMaxHeight() override;
+    void beforeExitFlightMode() override;
+    void exitFlightMode() override;
+    void enemyIsComming() override;
+    void enemyIsBackingOff() override;
+    void shake() override;
+    void endShake() override;
+    void endBull() override;
+    void shelterNearBy(Shelter* shelter) override;
+    Shelter* getCurrentShelter() override;
+    void clearCurrentShelter(Shelter* shelter) override;
+    void usedAntibiotics() override;
+    float getGameDifficulty() override;
+    void eatLetter(char letter) override;
+    void missedLetter(char letter) override;
+    bool isPlayerFalling() override;
+    void showWarningSign() override;
+    void onObstacleCreated(PhysicsObject* object) override;
+    void onObstacleDestroyed(PhysicsObject* object) override;
+    void tookGift() override;
+
+    // ---- scrolling and speed
+    virtual void startScrolling();
+    bool isScrolling() const { return mScrolling; }
+    float getGameSpeed() const { return mGameSpeed; }
+    // Writes the run speed; updateSpeed() hands it to the strips and the runners.
+    void setGameSpeed(float speed) { mGameSpeed = speed; }
+    void updateSpeed();
+    double getTotalDistance() const { return mTotalDistance; }
+
+    // ---- camera
+    void updateCameraPositionToPlayer();
+
+    // ---- pausing: every scheduler and action below a node (scenes themselves excepted)
+    static void pauseNodeRecursive(engine::Node* node);
+    static void resumeNodeRecursive(engine::Node* node);
+    void resumeIfPausedAll();
+    void listenBackToBackground(engine::Ref* sender);
+
+    // ---- the HUD's buttons and the power-up bar
+    virtual void menuBoostCallback(engine::Ref* sender);
+    virtual void menuNipplesCallback(engine::Ref* sender);
+    virtual void menuBombCallback(engine::Ref* sender);
+    virtual void menuMagnetCallback(engine::Ref* sender);
+    virtual void menuBullCallback(engine::Ref* sender);
+    virtual void menuShieldCallback(engine::Ref* sender);
+    virtual void menuPauseCallback(engine::Ref* sender);
+    virtual void menuQuitCallback(engine::Ref* sender);
+    virtual void menuInstantQuitCallback(engine::Ref* sender);
+    virtual void menuUpPressed(engine::Ref* sender);
+    virtual void menuUpReleased(engine::Ref* sender);
+    virtual void menuDownPressed(engine::Ref* sender);
+    virtual void menuDownReleased(engine::Ref* sender);
+    virtual void menuTogglePressed(engine::Ref* sender);
+    virtual void menuSaveMeCallBack(engine::Ref* sender);
+
+    // ---- spawning and the end of the run
+    virtual void updateDynamicItem(float dx);
+    virtual void showEndGameMenu();
+    virtual void updateGameStats();
+
+protected:
+    // The steps of scene(): an empty engine scene, the HUD, initHud, the run. Null when the
+    // run is null; modes derived from the run build their scene through it too.
+    static engine::Scene* sceneWithRun(GameScene* run);
+
+    // ---- the frame
+    void updateCameraAndBackgroundPosition(float dt);
+    void updatePhysics(float dt);
+    void dispatchQueuedContacts(std::vector<CollidingBodies>& queue, bool begin);
+    // Moves the world back by kRebaseDistance once the items layer has gone that far left.
+    void rebaseWorld(engine::Vec2& itemsPosition);
+    // Every child of node moves left by offset through its own position setter.
+    static void offsetNodePosition(engine::Node* node, float offset);
+    void endShakeInternal();
+
+    // ---- building
+    void createSky();
+    void loadAtlases();
+    void createHudCounters();
+    void createBackgroundStrips();
+    void addDistantClouds();
+    void createBushStrips();
+    void createWorldLayers();
+    engine::SpriteBatchNode* createAtlasBatch(const std::string& textureFile);
+    engine::Texture2D* placeholderTexture();
+
+    // ---- seams: each is filled by the step that builds the part of the run it names; until
+    // then it does nothing and the run goes on without that part.
+    // The cow: Player::create(this, mGameSpeed, 266, 75). Null until the cow exists.
+    virtual RunCow* createPlayer();
+    // The farmer: mEnemy = Enemy::create(this, 90, 210, mPlayer), asleep in the tutorial,
+    // otherwise its appearance timer set to its mNextShowTime; added to the run at z 1.
+    virtual void addEnemy();
+    // The jump, slide and pause buttons, the fixed menus, the 50 m banner, the word and
+    // mission boxes (HUD) and the power-up bar with setCurrentPowerUp(ePowerUpBoost).
+    virtual void initHudControls();
+    // The friends' scores for the distance markers.
+    virtual void loadFacebookPlayers();
+    // initHud's last step: the daily-word banner's schedule and the first friend marker.
+    virtual void scheduleRunStartBanners();
+    // Per frame: friends' markers passed at this distance leave, the next comes in.
+    virtual void updateFriendMarkers(int metres);
+    // The 50 m banner for the given distance.
+    virtual void updateDistanceFlach(int metres);
+    virtual void checkForDistanceMissionCompletion(int metres);
+    // The counter label of a power-up's button.
+    virtual void updatePowerUpCount(GamePowerUp powerUp);
+    // When the enter transition has finished: "game_loop.ogg" at volume 0.4 when music is on.
+    virtual void applyRunMusic();
+    virtual void showCurrentMissionsDialog(float dt);
+    // The back key closes a game dialog on screen first; true when there was one.
+    virtual bool dismissGameDialog();
+    // The friends' marker nodes, released with the run.
+    virtual void releaseFriendMarkers();
+
+    // ---- shelters
+    void setCurrentShelter(Shelter* shelter);
+
+    // ---- state
+    float mSceneWidth = 800.f;
+    float mRealH = 0.f;
+    float mScale = 1.f;
+    bool mTutorialMode;
+    int mTutorialStep;
+    std::unique_ptr<b2World> mWorld;
+    GameHud* mHud = nullptr;
+    GameScore* mCoinsScore = nullptr;
+    GameScore* mDistanceScore = nullptr;
+    engine::Sprite* mDistanceUnit = nullptr;
+    RunCow* mPlayer = nullptr;
+    Enemy* mEnemy = nullptr;
+    std::vector<PlayerInterface*> mPlayers;
+    std::vector<CollidingBodies> mBeginContacts;
+    std::vector<CollidingBodies> mEndContacts;
+    ContactQueueGuard mContactQueueGuard;
+    double mTotalDistance = 0.0;
+    float mGameSpeed = kBaseSpeed;
+    bool mScrolling = true;
+    bool mPaused = false;
+    bool mGameOver = false;
+    bool mPausedAll = false;
+    bool mCameraLocked = false;
+    bool mCameraOnTarget = false;
+    bool mShaking = false;
+    bool mFlightMode = false;
+    float mCameraSpeed = 0.f;
+    int mNextDistanceFlash = 50;
+    int mNextDistanceMission = 100;
+    int mObstacleCount = 0;
+    int mCoinCount = 0;
+    Shelter* mCurrentShelter = nullptr;
+    Shelter* mPreviousShelter = nullptr;
+    bool mEnemyNear = false;
+    bool mHasMagnet = false;
+    engine::Touch* mJumpTouch = nullptr; // compared only, never used
+    engine::Touch* mSlideTouch = nullptr;
+    std::vector<ScrollingBackground*> mBackgrounds;  // children of the run
+    std::vector<ScrollingBackground*> mFlightClouds; // children of the run
+    engine::LayerGradient* mSkyGradient = nullptr;
+    engine::SpriteBatchNode* mBackgroundBatch = nullptr;
+    engine::SpriteBatchNode* mForegroundBatch = nullptr;
+    engine::SpriteBatchNode* mBatchNodeItems = nullptr;
+    bool mFirstEnter = true;
+    bool mStopMusicOnExit = true;
+    GamePowerUp mPendingPowerUp = ePowerUpNone;
+    GamePowerUp mCurrentPowerUp = ePowerUpNone;
+    bool mBackKeyExits = false;
+    bool mRunFinished = false;
+
+    // The spawner's cursors, in items-layer x: the spawn front and the next special item,
+    // obstacle column and coin. All take part in the re-basing.
+    float mSpawnX;
+    float mNextSpecialX;
+    float mNextColumnX;
+    float mNextCoinX;
+
+    // The world's layers (children of the run).
+    engine::Node* mItemsFirstLayer = nullptr;
+    engine::Node* mShadowLayer = nullptr;
+    engine::Node* mItemsBottomLayer = nullptr;
+    engine::Node* mItemsLayer = nullptr;
+    engine::Node* mPlayerTopLayer = nullptr;
+    engine::Node* mItemsTopLayer = nullptr;
+    engine::ParticleBatchNode* mParticleLayer = nullptr;
+
+private:
+    engine::Texture2D* mPlaceholderTexture = nullptr; // retained
+    std::vector<std::pair<engine::Node*, engine::Vec2>> mRebaseSnapshot;
+};

@@ -1,0 +1,117 @@
+// The places where the parts of the run that are built on top of its core plug in: the cow,
+// the farmer, the spawner, the power-ups, the HUD's controls and banners, flight mode and the
+// run's events, and the end of the run. Each hook names what it stands for; until its part is
+// built it does nothing, and the run constructs, enters, updates, draws and goes away without
+// that part (no cow means no input and a camera that stays put).
+#include "Classes/run/GameScene.h"
+
+#include "engine/core/Director.h"
+
+// ---------------------------------------------------------------- actors
+
+// The cow: Player::create(this, mGameSpeed, 266, 75).
+RunCow* GameScene::createPlayer() { return nullptr; }
+
+// The farmer: mEnemy = Enemy::create(this, 90, 210, mPlayer); Enemy::sleep in the tutorial,
+// else its appearance timer set to its mNextShowTime; addChild(mEnemy, 1).
+void GameScene::addEnemy() {}
+
+// ---------------------------------------------------------------- spawner
+
+// Lays obstacles, coins, patterns, shelters and letters in front of the camera.
+void GameScene::updateDynamicItem(float) {}
+
+// ---------------------------------------------------------------- HUD, pause, friends' markers
+
+// Jump and slide buttons, pause button, the fixed menus, mMeterFlash with its score, mWordBox,
+// mMissionBox, and the power-up bar (createAndAddPowerUpMenuItem for the six power-ups, the
+// toggle, setCurrentPowerUp(ePowerUpBoost)), then updateDistanceFlach(0).
+void GameScene::initHudControls() {}
+
+// Reads the stored friends' scores into the sorted list of markers.
+void GameScene::loadFacebookPlayers() {}
+
+// Schedules showDailyWord (0.3 s, or 5.5 s when missions are open) and brings in the first
+// friend marker.
+void GameScene::scheduleRunStartBanners() {}
+
+// The friend whose score has been passed leaves; the next one comes in (at most one per frame).
+void GameScene::updateFriendMarkers(int) {}
+
+// The 50 m banner drops in for the given distance unless another banner is up.
+void GameScene::updateDistanceFlach(int) {}
+
+// The pause menu: toggles the paused run subtree, the overlay with "Resume" and "Quit", and mPaused.
+void GameScene::menuPauseCallback(engine::Ref*) {}
+
+// The quit dialog ("Exit").
+void GameScene::menuQuitCallback(engine::Ref*) {}
+
+void GameScene::menuInstantQuitCallback(engine::Ref*) { engine::Director::getInstance()->end(); }
+
+// "game_loop.ogg" looped if not playing and music is on; music volume 0.4 when music is on.
+void GameScene::applyRunMusic() {}
+
+// The current missions reminder at the start of a run.
+void GameScene::showCurrentMissionsDialog(float) {}
+
+// A game dialog on screen is dismissed as if declined; true when there was one.
+bool GameScene::dismissGameDialog() { return false; }
+
+void GameScene::releaseFriendMarkers() {}
+
+// ---------------------------------------------------------------- power-ups
+
+void GameScene::menuBoostCallback(engine::Ref*) {}
+void GameScene::menuNipplesCallback(engine::Ref*) {}
+void GameScene::menuBombCallback(engine::Ref*) {}
+void GameScene::menuMagnetCallback(engine::Ref*) {}
+void GameScene::menuBullCallback(engine::Ref*) {}
+void GameScene::menuShieldCallback(engine::Ref*) {}
+void GameScene::menuTogglePressed(engine::Ref*) {}
+void GameScene::updatePowerUpCount(GamePowerUp) {}
+
+// Dims the udder-power icon.
+void GameScene::hideSquirtButton() {}
+// Restores the udder-power icon and chooses the shown power-up again.
+void GameScene::showSquirtButton() {}
+
+// The farmer is close; the spawner's columns change with mEnemyNear. The udder power is also
+// put forward while the power-up choice is automatic.
+void GameScene::enemyIsComming() { mEnemyNear = true; }
+// The farmer has fallen back; the shown power-up is chosen again.
+void GameScene::enemyIsBackingOff() { mEnemyNear = false; }
+
+// The bull ride is over: icon back, GameSpeedTo 320 over 3 s, the farmer wakes up.
+void GameScene::endBull() {}
+
+// Shows the gift box's prize after 0.3 s.
+void GameScene::tookGift() {}
+
+// ---------------------------------------------------------------- flight and run events
+
+void GameScene::enterFlightMode() {}
+void GameScene::enterFlightMaxHeight() {}
+void GameScene::beforeExitFlightMode() {}
+void GameScene::exitFlightMode() {}
+
+// Counts the rescue, shows "+N" and checks the animal missions.
+void GameScene::animalWasSaved(PlayerInterface*) {}
+// The death missions.
+void GameScene::beforeDeathAnimation(DeathReason) {}
+void GameScene::checkForDistanceMissionCompletion(int) {}
+// The "Used Antibiotics!" banner.
+void GameScene::usedAntibiotics() {}
+// The daily word's letters.
+void GameScene::eatLetter(char) {}
+void GameScene::missedLetter(char) {}
+// The farmer's warning sign on the HUD.
+void GameScene::showWarningSign() {}
+
+// ---------------------------------------------------------------- end of the run
+
+// The tutorial restarts; otherwise the run stops under an overlay and closes.
+void GameScene::onPlayerDied() {}
+void GameScene::menuSaveMeCallBack(engine::Ref*) {}
+void GameScene::showEndGameMenu() {}
+void GameScene::updateGameStats() {}
