@@ -442,11 +442,13 @@ TEST_F(MilkTest, AMilkSystemWithoutACallBackIsRemovedQuietly)
     Scene* stage = scene();
     const std::size_t before = Ref::liveObjectCount();
     ParticleMilk* milk = makeMilk();
-    stage->addChild(milk); // held by its parent only
+    stage->addChild(milk); // held by its parent only, so it is freed once removed
     step(0.05f);
     LogCapture log;
-    EXPECT_LT(runUntilRemoved(milk), 200);
-    step(0.05f); // the frame's pool lets go of what the removal left
+    for (int frame = 0; frame < 200 && stage->getChildrenCount() > 0; ++frame)
+        step(0.05f);
+    EXPECT_EQ(stage->getChildrenCount(), 0u);
+    step(0.05f);
     EXPECT_EQ(gRemovedCalls, 0);
     EXPECT_TRUE(log.lines().empty());
     EXPECT_EQ(Ref::liveObjectCount(), before);
