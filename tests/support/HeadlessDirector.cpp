@@ -1,10 +1,14 @@
 #include "tests/support/HeadlessDirector.h"
 
+#include "engine/actions/AnimationCache.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/core/AccelerometerDispatcher.h"
 #include "engine/core/KeypadDispatcher.h"
 #include "engine/core/TouchTracker.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/BMFontConfiguration.h"
+#include "engine/scene/SpriteFrameCache.h"
 
 #include <cstdlib>
 
@@ -28,6 +32,11 @@ void HeadlessTest::SetUp()
 void HeadlessTest::TearDown()
 {
     Director::getInstance()->reset();
+    // Caches hold textures made on this test's renderer: empty them before it goes.
+    AnimationCache::destroyInstance();
+    SpriteFrameCache::destroyInstance();
+    TextureCache::destroyInstance();
+    BMFontConfiguration::purgeCache();
     Director::getInstance()->setRenderer(nullptr);
     AudioEngine::getInstance()->setBackend(nullptr);
     mAudio = nullptr;
