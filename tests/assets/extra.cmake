@@ -16,5 +16,5 @@ if(TARGET hoplark_assets)
     HOPLARK_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     HOPLARK_ESPEAK_NG="")
   add_dependencies(asset_tests hoplark_assets)
-  gtest_discover_tests(asset_tests DISCOVERY_TIMEOUT 60)
+  gtest_discover_tests(asset_tests DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
 endif()

@@ -6,6 +6,6 @@ if(HOPLARK_JNI_AVAILABLE AND HOPLARK_JVM_LIBRARY)
   target_compile_definitions(jni_tests PRIVATE HOPLARK_TEST_JVM=1)
   get_filename_component(HOPLARK_JVM_DIR ${HOPLARK_JVM_LIBRARY} DIRECTORY)
   set_target_properties(jni_tests PROPERTIES BUILD_RPATH ${HOPLARK_JVM_DIR})
-  gtest_discover_tests(jni_tests DISCOVERY_TIMEOUT 60
+  gtest_discover_tests(jni_tests DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
     PROPERTIES ENVIRONMENT "ASAN_OPTIONS=handle_segv=0:allow_user_segv_handler=1:detect_leaks=0")
 endif()
