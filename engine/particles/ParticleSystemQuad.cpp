@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
+#include "engine/render/QuadTransform.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureRegion.h"
@@ -126,14 +127,7 @@ void ParticleSystemQuad::draw(Renderer& renderer)
 {
     if (mQuads.empty() || !mTexture) return;
     mWorldQuads.resize(mQuads.size());
-    for (std::size_t i = 0; i < mQuads.size(); ++i) {
-        Quad q = mQuads[i];
-        q.topLeft.position = mWorldTransform.apply(q.topLeft.position);
-        q.bottomLeft.position = mWorldTransform.apply(q.bottomLeft.position);
-        q.topRight.position = mWorldTransform.apply(q.topRight.position);
-        q.bottomRight.position = mWorldTransform.apply(q.bottomRight.position);
-        mWorldQuads[i] = q;
-    }
+    for (std::size_t i = 0; i < mQuads.size(); ++i) mWorldQuads[i] = transformQuad(mQuads[i], mWorldTransform);
     DrawState state;
     state.texture = mTexture;
     state.blend = getBlendFunc();

@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Utf8.h"
 #include "engine/core/Director.h"
+#include "engine/render/QuadTransform.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
@@ -221,13 +222,7 @@ void LabelBMFont::draw(Renderer& renderer)
         mWorldQuads.resize(mQuads.size());
         const AffineTransform& t = mWorldTransform;
         for (std::size_t i = 0; i < mQuads.size(); ++i) {
-            const Quad& local = mQuads[i];
-            Quad& world = mWorldQuads[i];
-            world = local;
-            world.topLeft.position = t.apply(local.topLeft.position);
-            world.bottomLeft.position = t.apply(local.bottomLeft.position);
-            world.topRight.position = t.apply(local.topRight.position);
-            world.bottomRight.position = t.apply(local.bottomRight.position);
+            mWorldQuads[i] = transformQuad(mQuads[i], t);
         }
         mWorldQuadsTransform = t;
         mWorldQuadsDirty = false;

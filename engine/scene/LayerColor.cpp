@@ -1,19 +1,13 @@
 #include "engine/scene/LayerColor.h"
 
 #include "engine/core/Director.h"
+#include "engine/render/QuadTransform.h"
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace engine {
-
-namespace {
-std::uint8_t multiply(std::uint8_t a, std::uint8_t b)
-{
-    return static_cast<std::uint8_t>(a * b / 255);
-}
-} // namespace
 
 // ---------------------------------------------------------------- LayerColor
 
@@ -49,6 +43,7 @@ bool LayerColor::initWithColor(const Color4B& color)
 bool LayerColor::initWithColor(const Color4B& color, float width, float height)
 {
     if (!Layer::init()) return false;
+    mOpacityModifyRGB = false;
     mRealColor = mDisplayedColor = Color3B(color.r, color.g, color.b);
     mRealOpacity = mDisplayedOpacity = color.a;
     setContentSize(Size(width, height));
@@ -101,70 +96,12 @@ void LayerColor::updateColor()
     mWorldQuadDirty = true;
 }
 
-Color3B LayerColor::parentDisplayedColor() const
-{
-    auto* parent = dynamic_cast<RGBAProtocol*>(mParent);
-    return parent && parent->isCascadeColorEnabled() ? parent->getDisplayedColor() : Color3B::WHITE;
-}
-
-std::uint8_t LayerColor::parentDisplayedOpacity() const
-{
-    auto* parent = dynamic_cast<RGBAProtocol*>(mParent);
-    return parent && parent->isCascadeOpacityEnabled() ? parent->getDisplayedOpacity() : 255;
-}
-
-void LayerColor::setColor(const Color3B& color)
-{
-    mRealColor = color;
-    updateDisplayedColor(parentDisplayedColor());
-}
-
-void LayerColor::setOpacity(std::uint8_t opacity)
-{
-    mRealOpacity = opacity;
-    updateDisplayedOpacity(parentDisplayedOpacity());
-}
-
-void LayerColor::updateDisplayedColor(const Color3B& parentColor)
-{
-    mDisplayedColor = Color3B(multiply(mRealColor.r, parentColor.r), multiply(mRealColor.g, parentColor.g),
-                              multiply(mRealColor.b, parentColor.b));
-    updateColor();
-    if (!mCascadeColorEnabled) return;
-    for (Node* child : mChildren) {
-        if (auto* rgba = dynamic_cast<RGBAProtocol*>(child)) rgba->updateDisplayedColor(mDisplayedColor);
-    }
-}
-
-void LayerColor::updateDisplayedOpacity(std::uint8_t parentOpacity)
-{
-    mDisplayedOpacity = multiply(mRealOpacity, parentOpacity);
-    updateColor();
-    if (!mCascadeOpacityEnabled) return;
-    for (Node* child : mChildren) {
-        if (auto* rgba = dynamic_cast<RGBAProtocol*>(child)) rgba->updateDisplayedOpacity(mDisplayedOpacity);
-    }
-}
-
-void LayerColor::addChild(Node* child, int zOrder, int tag)
-{
-    Layer::addChild(child, zOrder, tag);
-    auto* rgba = dynamic_cast<RGBAProtocol*>(child);
-    if (!rgba || child->getParent() != this) return;
-    if (mCascadeColorEnabled) rgba->updateDisplayedColor(mDisplayedColor);
-    if (mCascadeOpacityEnabled) rgba->updateDisplayedOpacity(mDisplayedOpacity);
-}
-
 void LayerColor::draw(Renderer& renderer)
 {
     if (mContentSize.width <= 0.f || mContentSize.height <= 0.f) return;
     if (mWorldQuadDirty || !(mWorldQuadTransform == mWorldTransform)) {
         const AffineTransform& t = mWorldTransform;
-        mWorldQuad = mQuad;
-        mWorldQuad.topLeft.position = t.apply(mQuad.topLeft.position);
-        mWorldQuad.bottomLeft.position = t.apply(mQuad.bottomLeft.position);
-        mWorldQuad.topRight.position = t.apply(mQuad.topRight.position);
-        mWorldQuad.bottomRight.position = t.apply(mQuad.bottomRight.position);
+        mWorldQuad = transformQuad(mQuad, t);
         mWorldQuadTransform = t;
         mWorldQuadDirty = false;
     }

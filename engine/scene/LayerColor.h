@@ -1,14 +1,13 @@
 #pragma once
 
 #include "engine/render/RenderTypes.h"
-#include "engine/scene/Layer.h"
-#include "engine/scene/RGBAProtocol.h"
+#include "engine/scene/LayerRGBA.h"
 
 namespace engine {
 
 // A layer filled with one colour: an untextured quad over its content size (the window size
 // unless given). Colour and opacity follow the colour protocol and can cascade to children.
-class LayerColor : public Layer, public RGBAProtocol {
+class LayerColor : public LayerRGBA {
 public:
     static LayerColor* create();
     static LayerColor* create(const Color4B& color);
@@ -25,25 +24,9 @@ public:
     void setBlendFunc(const BlendFunc& blend) { mBlendFunc = blend; }
     const BlendFunc& getBlendFunc() const { return mBlendFunc; }
 
-    // ---- colour protocol
-    void setColor(const Color3B& color) override;
-    const Color3B& getColor() const override { return mRealColor; }
-    const Color3B& getDisplayedColor() const override { return mDisplayedColor; }
-    void setOpacity(std::uint8_t opacity) override;
-    std::uint8_t getOpacity() const override { return mRealOpacity; }
-    std::uint8_t getDisplayedOpacity() const override { return mDisplayedOpacity; }
     // The quad's colour is never premultiplied; the blend function decides.
     void setOpacityModifyRGB(bool) override {}
     bool isOpacityModifyRGB() const override { return false; }
-    bool isCascadeColorEnabled() const override { return mCascadeColorEnabled; }
-    void setCascadeColorEnabled(bool enabled) override { mCascadeColorEnabled = enabled; }
-    bool isCascadeOpacityEnabled() const override { return mCascadeOpacityEnabled; }
-    void setCascadeOpacityEnabled(bool enabled) override { mCascadeOpacityEnabled = enabled; }
-    void updateDisplayedColor(const Color3B& parentColor) override;
-    void updateDisplayedOpacity(std::uint8_t parentOpacity) override;
-
-    void addChild(Node* child, int zOrder, int tag) override;
-    using Node::addChild;
 
     void draw(Renderer& renderer) override;
     // The quad in the layer's own space.
@@ -56,19 +39,12 @@ protected:
     // The quad changed: move it to the screen again at the next draw.
     void markQuadDirty();
 
-    Color3B mRealColor;
-    Color3B mDisplayedColor;
-    std::uint8_t mRealOpacity = 255;
-    std::uint8_t mDisplayedOpacity = 255;
-    bool mCascadeColorEnabled = false;
-    bool mCascadeOpacityEnabled = false;
+    void displayedColorChanged() override { updateColor(); }
+
     BlendFunc mBlendFunc = BlendFunc::ALPHA_NON_PREMULTIPLIED;
     Quad mQuad;
 
 private:
-    Color3B parentDisplayedColor() const;
-    std::uint8_t parentDisplayedOpacity() const;
-
     Quad mWorldQuad;
     AffineTransform mWorldQuadTransform;
     bool mWorldQuadDirty = true;

@@ -6,13 +6,6 @@
 
 namespace engine {
 
-namespace {
-std::uint8_t multiply(std::uint8_t a, std::uint8_t b)
-{
-    return static_cast<std::uint8_t>(a * b / 255);
-}
-} // namespace
-
 Menu* Menu::create()
 {
     return createAutoreleased<Menu>();
@@ -31,6 +24,9 @@ bool Menu::init()
 bool Menu::initWithArray(const std::vector<MenuItem*>& items)
 {
     if (!Layer::init()) return false;
+    mOpacityModifyRGB = false;
+    mCascadeColorEnabled = true;
+    mCascadeOpacityEnabled = true;
     setTouchMode(eTouchesOneByOne);
     setTouchPriority(kMenuHandlerPriority);
     setSwallowsTouches(true);
@@ -160,15 +156,6 @@ void Menu::onTouchCancelled(Touch*)
 
 // ---------------------------------------------------------------- hierarchy
 
-void Menu::addChild(Node* child, int zOrder, int tag)
-{
-    Layer::addChild(child, zOrder, tag);
-    auto* rgba = dynamic_cast<RGBAProtocol*>(child);
-    if (!rgba || !child || child->getParent() != this) return;
-    if (mCascadeColorEnabled) rgba->updateDisplayedColor(mDisplayedColor);
-    if (mCascadeOpacityEnabled) rgba->updateDisplayedOpacity(mDisplayedOpacity);
-}
-
 // A pressed item that leaves the menu is released first, so it does not stay pressed.
 void Menu::removeChild(Node* child, bool cleanup)
 {
@@ -193,40 +180,5 @@ void Menu::onExit()
     Layer::onExit();
 }
 
-// ---------------------------------------------------------------- colour and opacity
-
-void Menu::setColor(const Color3B& color)
-{
-    mRealColor = color;
-    auto* parent = dynamic_cast<RGBAProtocol*>(mParent);
-    updateDisplayedColor(parent && parent->isCascadeColorEnabled() ? parent->getDisplayedColor()
-                                                                   : Color3B::WHITE);
-}
-
-void Menu::setOpacity(std::uint8_t opacity)
-{
-    mRealOpacity = opacity;
-    auto* parent = dynamic_cast<RGBAProtocol*>(mParent);
-    updateDisplayedOpacity(parent && parent->isCascadeOpacityEnabled() ? parent->getDisplayedOpacity() : 255);
-}
-
-void Menu::updateDisplayedColor(const Color3B& parentColor)
-{
-    mDisplayedColor = Color3B(multiply(mRealColor.r, parentColor.r), multiply(mRealColor.g, parentColor.g),
-                              multiply(mRealColor.b, parentColor.b));
-    if (!mCascadeColorEnabled) return;
-    for (Node* child : mChildren) {
-        if (auto* rgba = dynamic_cast<RGBAProtocol*>(child)) rgba->updateDisplayedColor(mDisplayedColor);
-    }
-}
-
-void Menu::updateDisplayedOpacity(std::uint8_t parentOpacity)
-{
-    mDisplayedOpacity = multiply(mRealOpacity, parentOpacity);
-    if (!mCascadeOpacityEnabled) return;
-    for (Node* child : mChildren) {
-        if (auto* rgba = dynamic_cast<RGBAProtocol*>(child)) rgba->updateDisplayedOpacity(mDisplayedOpacity);
-    }
-}
 
 } // namespace engine

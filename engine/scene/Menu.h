@@ -1,7 +1,6 @@
 #pragma once
 
-#include "engine/scene/Layer.h"
-#include "engine/scene/RGBAProtocol.h"
+#include "engine/scene/LayerRGBA.h"
 
 #include <vector>
 
@@ -24,7 +23,7 @@ enum class MenuState { eWaiting, eTrackingTouch };
 // The menu sits at the window's centre with its anchor ignored, so an item at (0, 0) shows at
 // the centre. Its colour and opacity cascade to the items. Subclasses can change the
 // hit-testing (itemForTouch) and the touch handlers; the state is theirs to read and set.
-class Menu : public Layer, public RGBAProtocol {
+class Menu : public LayerRGBA {
 public:
     static Menu* create();
     static Menu* createWithArray(const std::vector<MenuItem*>& items);
@@ -58,27 +57,13 @@ public:
     void onTouchCancelled(Touch* touch) override;
 
     // ---- hierarchy and life cycle
-    void addChild(Node* child, int zOrder, int tag) override;
-    using Layer::addChild;
     void removeChild(Node* child, bool cleanup = true) override;
     void removeAllChildrenWithCleanup(bool cleanup) override;
     void onExit() override;
 
     // ---- colour and opacity (cascading to the items by default)
-    void setColor(const Color3B& color) override;
-    const Color3B& getColor() const override { return mRealColor; }
-    const Color3B& getDisplayedColor() const override { return mDisplayedColor; }
-    void setOpacity(std::uint8_t opacity) override;
-    std::uint8_t getOpacity() const override { return mRealOpacity; }
-    std::uint8_t getDisplayedOpacity() const override { return mDisplayedOpacity; }
     void setOpacityModifyRGB(bool) override {}
     bool isOpacityModifyRGB() const override { return false; }
-    bool isCascadeColorEnabled() const override { return mCascadeColorEnabled; }
-    void setCascadeColorEnabled(bool enabled) override { mCascadeColorEnabled = enabled; }
-    bool isCascadeOpacityEnabled() const override { return mCascadeOpacityEnabled; }
-    void setCascadeOpacityEnabled(bool enabled) override { mCascadeOpacityEnabled = enabled; }
-    void updateDisplayedColor(const Color3B& parentColor) override;
-    void updateDisplayedOpacity(std::uint8_t parentOpacity) override;
 
 protected:
     // The enabled, visible item under the touch, topmost first; null when there is none.
@@ -91,14 +76,6 @@ protected:
     MenuState mState = MenuState::eWaiting;
     MenuItem* mSelectedItem = nullptr; // a child; cleared when it is removed
     bool mEnabled = true;
-
-private:
-    Color3B mRealColor;
-    Color3B mDisplayedColor;
-    std::uint8_t mRealOpacity = 255;
-    std::uint8_t mDisplayedOpacity = 255;
-    bool mCascadeColorEnabled = true;
-    bool mCascadeOpacityEnabled = true;
 };
 
 } // namespace engine

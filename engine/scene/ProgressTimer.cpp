@@ -12,11 +12,6 @@ namespace engine {
 namespace {
 constexpr float kTwoPi = 6.28318530717958647692f;
 
-std::uint8_t multiply(std::uint8_t a, std::uint8_t b)
-{
-    return static_cast<std::uint8_t>(a * b / 255);
-}
-
 // Clockwise angle from straight up, in [0, 2 pi).
 float clockwiseAngle(const Vec2& from, const Vec2& to)
 {

@@ -1,6 +1,7 @@
 #include "engine/scene/Scale9Sprite.h"
 
 #include "engine/base/Log.h"
+#include "engine/render/QuadTransform.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
@@ -197,13 +198,7 @@ void Scale9Sprite::draw(Renderer& renderer)
     if (mWorldQuadsDirty || !(mWorldQuadsTransform == mWorldTransform)) {
         const AffineTransform& t = mWorldTransform;
         for (std::size_t i = 0; i < mQuadCount; ++i) {
-            const Quad& q = mQuads[i];
-            Quad& w = mWorldQuads[i];
-            w = q;
-            w.topLeft.position = t.apply(q.topLeft.position);
-            w.bottomLeft.position = t.apply(q.bottomLeft.position);
-            w.topRight.position = t.apply(q.topRight.position);
-            w.bottomRight.position = t.apply(q.bottomRight.position);
+            mWorldQuads[i] = transformQuad(mQuads[i], t);
         }
         mWorldQuadsTransform = t;
         mWorldQuadsDirty = false;

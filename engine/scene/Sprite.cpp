@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
+#include "engine/render/QuadTransform.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
@@ -231,11 +232,7 @@ void Sprite::draw(Renderer& renderer)
     if (mRect.size.width <= 0.f || mRect.size.height <= 0.f) return;
     if (mWorldQuadDirty || !(mWorldQuadTransform == mWorldTransform)) {
         const AffineTransform& t = mWorldTransform;
-        mWorldQuad = mQuad;
-        mWorldQuad.topLeft.position = t.apply(mQuad.topLeft.position);
-        mWorldQuad.bottomLeft.position = t.apply(mQuad.bottomLeft.position);
-        mWorldQuad.topRight.position = t.apply(mQuad.topRight.position);
-        mWorldQuad.bottomRight.position = t.apply(mQuad.bottomRight.position);
+        mWorldQuad = transformQuad(mQuad, t);
         mWorldQuadTransform = t;
         mWorldQuadDirty = false;
     }
