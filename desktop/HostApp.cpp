@@ -111,8 +111,8 @@ bool HostApp::start()
     }
 
     GlWindow::Options window;
-    window.width = mOptions.width;
-    window.height = mOptions.height;
+    window.width = mOptions.windowWidth > 0 ? mOptions.windowWidth : mOptions.width;
+    window.height = mOptions.windowHeight > 0 ? mOptions.windowHeight : mOptions.height;
     window.hidden = mOptions.headless;
     window.fullscreen = mOptions.fullscreen && !mOptions.headless;
     window.vsync = mOptions.vsync && !mOptions.headless;

@@ -72,6 +72,12 @@ bool parseHostOptions(const std::vector<std::string>& args, HostOptions& o, std:
                 error = "--size: \"" + text + "\" is not WIDTHxHEIGHT (16 to 16384 each)";
                 return false;
             }
+        } else if (arg == "--window") {
+            if (!value(text)) return false;
+            if (!parseSize(text, o.windowWidth, o.windowHeight)) {
+                error = "--window: \"" + text + "\" is not WIDTHxHEIGHT (16 to 16384 each)";
+                return false;
+            }
         } else if (arg == "--gl") {
             if (!value(text)) return false;
             if (text != "es" && text != "desktop") {
@@ -119,6 +125,7 @@ std::string hostUsage()
 {
     return "usage: hoplark [options]\n"
            "  --size WxH              window size and the game's view in points (default 1280x720)\n"
+           "  --window WxH            a window of another size: the view is scaled to fit it, with bars\n"
            "  --fullscreen            start fullscreen (F11 or Alt+Enter toggles)\n"
            "  --headless              no window: offscreen video, silent audio, simulated clock\n"
            "  --frames N              quit after N frames\n"

@@ -10,6 +10,8 @@ struct HostOptions {
     bool headless = false;    // --headless: offscreen video, dummy audio, simulated clock
     int width = 1280;         // --size WxH: the window, and the game's view in points
     int height = 720;
+    int windowWidth = 0;      // --window WxH: a window of another size (the view is fitted
+    int windowHeight = 0;     // into it with bars); 0: the view's size
     bool fullscreen = false;  // --fullscreen
     bool vsync = true;        // --no-vsync
     bool desktopGl = false;   // --gl desktop: skip OpenGL ES, use desktop GL 2.1

@@ -19,10 +19,9 @@ if(DEFINED HOPLARK_ASSETS_DIR)
 endif()
 
 add_executable(hoplark ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
+# The game's screens join through desktop/Screens.cpp; the program links the game (and the
+# desktop activity) once it registers them.
 target_link_libraries(hoplark PRIVATE hoplark_host)
-if(TARGET hoplark_game)
-  target_link_libraries(hoplark PRIVATE hoplark_game)
-endif()
 if(TARGET hoplark_assets)
   add_dependencies(hoplark hoplark_assets)
 endif()

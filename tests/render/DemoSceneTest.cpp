@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <unistd.h>
 
@@ -52,13 +53,14 @@ protected:
     void TearDown() override
     {
         if (mFolder.empty()) return;
-        std::remove((mFolder + "/shot.png").c_str());
+        if (!mKeepShot) std::remove((mFolder + "/shot.png").c_str());
         std::remove((mFolder + "/script.txt").c_str());
         rmdir(mFolder.c_str());
     }
 
     // Runs the host to its last frame; false (and a skip) when this machine has no GL.
-    bool runHost()
+    // `everyFrame` runs after each step.
+    bool runHost(const std::function<void(HostApp&)>& everyFrame = nullptr)
     {
         HostApp app(mOptions, mScreens);
         unsigned long errorsBefore = engine::glErrorCount();
@@ -67,6 +69,7 @@ protected:
             return false;
         }
         while (app.step()) {
+            if (everyFrame) everyFrame(app);
         }
         const engine::RenderStats& stats = app.renderer()->getLastFrameStats();
         mDrawCalls = stats.drawCalls;
@@ -88,31 +91,38 @@ protected:
     }
 
     // Pixels whose channels differ by more than `tolerance` from the reference, as a fraction.
-    double differenceFrom(const std::string& reference, int tolerance, double& meanDifference)
+    // The shot may be larger: the reference is compared with its part at (offsetX, offsetY).
+    double differenceFrom(const std::string& reference, int tolerance, double& meanDifference, int offsetX = 0,
+                          int offsetY = 0)
     {
         engine::Image* shot = load(mOptions.screenshotPath);
         engine::Image* expected = load(reference);
-        if (!shot || !expected || shot->getWidth() != expected->getWidth() ||
-            shot->getHeight() != expected->getHeight()) {
-            ADD_FAILURE() << "the screenshot or the reference is missing or of another size";
+        if (!shot || !expected || shot->getWidth() < expected->getWidth() + offsetX ||
+            shot->getHeight() < expected->getHeight() + offsetY) {
+            ADD_FAILURE() << "the screenshot or the reference is missing or too small";
             if (shot) shot->release();
             if (expected) expected->release();
             return 1.0;
         }
         const unsigned char* a = shot->getData();
         const unsigned char* b = expected->getData();
-        std::size_t pixels = static_cast<std::size_t>(shot->getWidth()) * shot->getHeight();
+        const int width = expected->getWidth(), height = expected->getHeight();
         std::size_t differing = 0;
         double total = 0.0;
-        for (std::size_t i = 0; i < pixels; ++i) {
-            int worst = 0;
-            for (int c = 0; c < 3; ++c) {
-                int d = std::abs(a[i * 4 + c] - b[i * 4 + c]);
-                total += d;
-                worst = std::max(worst, d);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const unsigned char* pa = a + (static_cast<std::size_t>(y + offsetY) * shot->getWidth() + x + offsetX) * 4;
+                const unsigned char* pb = b + (static_cast<std::size_t>(y) * width + x) * 4;
+                int worst = 0;
+                for (int c = 0; c < 3; ++c) {
+                    int d = std::abs(pa[c] - pb[c]);
+                    total += d;
+                    worst = std::max(worst, d);
+                }
+                if (worst > tolerance) ++differing;
             }
-            if (worst > tolerance) ++differing;
         }
+        const std::size_t pixels = static_cast<std::size_t>(width) * height;
         meanDifference = total / (pixels * 3.0);
         shot->release();
         expected->release();
@@ -157,6 +167,29 @@ TEST_F(DemoSceneTest, LooksTheSameAfterTheContextWasLostHalfWay)
     mOptions.loseContextAt = 60;
     if (!runHost()) GTEST_SKIP() << "no GL context on this machine";
     expectMatchesReference();
+}
+
+// A wider window than the view: the same picture, scaled to fit, with bars at the sides. (The
+// offscreen driver cannot resize a window once made, so the window starts at that size.)
+TEST_F(DemoSceneTest, AWiderWindowShowsTheSamePictureBetweenBars)
+{
+    if (std::getenv("HOPLARK_UPDATE_RENDER_REFERENCES")) GTEST_SKIP();
+    mOptions.windowWidth = 800;
+    mOptions.windowHeight = 360;
+    if (!runHost()) GTEST_SKIP() << "no GL context on this machine";
+    engine::Image* shot = load(mOptions.screenshotPath);
+    ASSERT_NE(shot, nullptr);
+    ASSERT_EQ(shot->getWidth(), 800);
+    for (int x : {2, 40, 78, 722, 760, 797}) {
+        const unsigned char* bar = shot->getData() + (static_cast<std::size_t>(180) * 800 + x) * 4;
+        EXPECT_EQ(bar[0] + bar[1] + bar[2], 0) << "the bars beside the picture are black, x " << x;
+    }
+    shot->release();
+    double mean = 0.0;
+    double differing = differenceFrom(kReference, 40, mean, 80, 0);
+    EXPECT_LT(differing, 0.01) << "the shot is " << mOptions.screenshotPath;
+    EXPECT_LT(mean, 3.0);
+    mKeepShot = differing >= 0.01 || mean >= 3.0;
 }
 
 // Pressing "OK" shows the dialog backdrop: the screen, in grey, under a box in the middle.

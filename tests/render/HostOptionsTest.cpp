@@ -12,7 +12,7 @@ TEST(HostOptionsTest, ReadsEveryOption)
     ASSERT_TRUE(parseHostOptions({"--headless", "--size", "800x480", "--frames", "120", "--screenshot", "a.png",
                                   "--screenshot-frame", "60", "--script", "s.txt", "--seed", "7", "--data-dir", "/tmp/d",
                                   "--assets", "/tmp/a", "--start", "demo", "--stats", "--lose-context-at", "30", "--gl",
-                                  "desktop", "--no-vsync", "--fullscreen"},
+                                  "desktop", "--no-vsync", "--fullscreen", "--window", "1024x600"},
                                  o, error))
         << error;
     EXPECT_TRUE(o.headless);
@@ -32,6 +32,8 @@ TEST(HostOptionsTest, ReadsEveryOption)
     EXPECT_TRUE(o.desktopGl);
     EXPECT_FALSE(o.vsync);
     EXPECT_TRUE(o.fullscreen);
+    EXPECT_EQ(o.windowWidth, 1024);
+    EXPECT_EQ(o.windowHeight, 600);
 }
 
 TEST(HostOptionsTest, DefaultsToAWindowOf1280x720RunningUntilClosed)
@@ -65,6 +67,7 @@ TEST(HostOptionsTest, RefusesBadArgumentsNamingThem)
         {{"--screenshot-frame", "5"}, "--screenshot"},
         {{"--frames", "10", "--screenshot", "a.png", "--screenshot-frame", "11"}, "after the last frame"},
         {{"--gl", "vulkan"}, "--gl"},
+        {{"--window", "big"}, "--window"},
         {{"--lose-context-at", "x"}, "--lose-context-at"},
         {{"--bogus"}, "unknown option"},
     };

@@ -15,6 +15,9 @@ namespace engine {
 // GPU objects are handed out as handles that map to GL names. When the context is lost, every
 // handle is dropped and later ones never reuse a dropped value, so a texture or program that
 // still holds an old handle cannot delete or draw with an object of the new context.
+//
+// Its GL objects are deleted when it is destroyed, so its context must be current then; a
+// renderer that outlives its context is told so first with contextLost().
 class GlesRenderer : public BatchingRenderer {
 public:
     GlesRenderer() = default;

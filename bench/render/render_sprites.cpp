@@ -1,0 +1,280 @@
+// How many sprites of one atlas each renderer draws per frame at 60 fps: the engine (scene
+// graph and GlesRenderer on OpenGL ES 2) and SDL2's own SDL_Renderer, side by side in one run,
+// drawing the same moving, turning sprites from the same texture into same-sized windows.
+//
+//   render_sprites [--assets DIR] [--atlas TexturesItems] [--window] [--sdl-driver opengles2]
+//
+// Runs offscreen (Mesa llvmpipe without a display) unless --window is given. Every frame ends
+// with a one-pixel read-back so that the GPU's work is counted, then a swap.
+
+#include "desktop/GlWindow.h"
+#include "engine/base/PlistReader.h"
+#include "engine/base/Value.h"
+#include "engine/core/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/Image.h"
+#include "engine/render/gles/GlCheck.h"
+#include "engine/render/gles/GlesRenderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrame.h"
+#include "engine/scene/SpriteFrameCache.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+constexpr double kFrameBudget = 1.0 / 60.0;
+constexpr float kSpriteSide = 32.f; // every sprite is scaled to about this size
+
+double now() { return static_cast<double>(SDL_GetPerformanceCounter()) / SDL_GetPerformanceFrequency(); }
+
+struct FrameInfo {
+    std::string name;
+    SDL_Rect source; // pixels in the atlas
+    float scale;
+};
+
+// Where sprite i is at frame f: a drift across the window and a turn, the same for both.
+struct Placement {
+    float x, y, degrees;
+};
+Placement place(int i, int frame)
+{
+    float t = frame / 60.f;
+    float baseX = static_cast<float>((i * 7919) % kWidth);
+    float baseY = static_cast<float>((i * 104729) % kHeight);
+    float x = std::fmod(baseX + t * (40.f + i % 50), static_cast<float>(kWidth));
+    float y = baseY + 20.f * std::sin(t * 2.f + i);
+    return {x, y, std::fmod(t * 90.f + i * 13.f, 360.f)};
+}
+
+// One side of the comparison: make N sprites, then draw frames of them.
+struct Side {
+    const char* name;
+    std::function<void(int)> setCount;
+    std::function<void(int)> drawFrame; // frame number
+    std::function<std::size_t()> drawCalls;
+};
+
+// Mean frame time for `count` sprites over a few frames after a warm-up.
+double frameTime(Side& side, int count)
+{
+    side.setCount(count);
+    for (int f = 0; f < 5; ++f) side.drawFrame(f);
+    const int frames = 30;
+    double start = now();
+    for (int f = 0; f < frames; ++f) side.drawFrame(5 + f);
+    return (now() - start) / frames;
+}
+
+// The most sprites that still fit in a 60 fps frame: doubling, then halving the gap.
+int spritesAt60(Side& side)
+{
+    int low = 0, high = 1000;
+    while (frameTime(side, high) <= kFrameBudget) {
+        low = high;
+        high *= 2;
+        if (high > 2000000) return low;
+    }
+    while (high - low > std::max(50, low / 50)) {
+        int mid = (low + high) / 2;
+        if (frameTime(side, mid) <= kFrameBudget)
+            low = mid;
+        else
+            high = mid;
+    }
+    return low;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::string assets;
+#ifdef HOPLARK_BENCH_ASSETS
+    assets = HOPLARK_BENCH_ASSETS;
+#endif
+    std::string atlas = "TexturesItems";
+    std::string sdlDriver = "opengles2";
+    bool window = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--assets" && i + 1 < argc) assets = argv[++i];
+        else if (arg == "--atlas" && i + 1 < argc) atlas = argv[++i];
+        else if (arg == "--sdl-driver" && i + 1 < argc) sdlDriver = argv[++i];
+        else if (arg == "--window") window = true;
+        else {
+            std::fprintf(stderr, "usage: render_sprites [--assets DIR] [--atlas NAME] [--sdl-driver NAME] [--window]\n");
+            return 2;
+        }
+    }
+    if (!window) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "render_sprites: no video (%s)\n", SDL_GetError());
+        return 1;
+    }
+    engine::FileUtils::getInstance().setSearchPaths({assets});
+
+    // ---- the engine's side
+    desktop::GlWindow ours;
+    desktop::GlWindow::Options options;
+    options.width = kWidth;
+    options.height = kHeight;
+    options.vsync = false;
+    options.hidden = !window;
+    options.title = "engine";
+    if (!ours.open(options)) return 1;
+    SDL_GLContext oursContext = SDL_GL_GetCurrentContext();
+    engine::GlesRenderer renderer;
+    if (!renderer.initWithCurrentContext(desktop::GlWindow::procLoader(), ours.isOpenGlEs())) return 1;
+    renderer.setDrawableSize(kWidth, kHeight);
+    engine::Director* director = engine::Director::getInstance();
+    director->setRenderer(&renderer);
+    director->setWinSize(engine::Size(kWidth, kHeight));
+
+    const std::string plist = atlas + ".plist";
+    if (!engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(plist)) {
+        std::fprintf(stderr, "render_sprites: no atlas %s in %s\n", plist.c_str(), assets.c_str());
+        return 1;
+    }
+    engine::Value root;
+    engine::readPlistFromFile(engine::FileUtils::getInstance().fullPathForFilename(plist), root);
+    std::vector<FrameInfo> frames;
+    engine::Texture2D* atlasTexture = nullptr;
+    for (const auto& entry : root.asValueMap().at("frames").asValueMap()) {
+        engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->spriteFrameByName(entry.first);
+        if (!frame || frame->isRotated()) continue; // SDL has no rotated atlas frames: leave them out of both
+        const engine::Rect& r = frame->getRectInPixels();
+        float side = std::max(r.size.width, r.size.height);
+        frames.push_back({entry.first,
+                          {static_cast<int>(r.origin.x), static_cast<int>(r.origin.y), static_cast<int>(r.size.width),
+                           static_cast<int>(r.size.height)},
+                          kSpriteSide / std::max(1.f, side)});
+        atlasTexture = frame->getTexture();
+    }
+    if (frames.empty() || !atlasTexture) return 1;
+
+    engine::Scene* scene = engine::Scene::create();
+    scene->retain();
+    director->runWithScene(scene);
+    std::vector<engine::Sprite*> sprites;
+    Side engineSide{"engine (GlesRenderer)", nullptr, nullptr, nullptr};
+    engineSide.setCount = [&](int count) {
+        while (static_cast<int>(sprites.size()) > count) {
+            sprites.back()->removeFromParentAndCleanup(true);
+            sprites.pop_back();
+        }
+        while (static_cast<int>(sprites.size()) < count) {
+            const FrameInfo& info = frames[sprites.size() % frames.size()];
+            engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(info.name);
+            sprite->setScale(info.scale);
+            scene->addChild(sprite);
+            sprites.push_back(sprite);
+        }
+    };
+    engineSide.drawFrame = [&](int frame) {
+        SDL_GL_MakeCurrent(ours.sdlWindow(), oursContext);
+        for (std::size_t i = 0; i < sprites.size(); ++i) {
+            Placement p = place(static_cast<int>(i), frame);
+            sprites[i]->setPosition(p.x, p.y);
+            sprites[i]->setRotation(p.degrees);
+        }
+        director->mainLoop(1.f / 60.f);
+        unsigned char pixel[4];
+        GL_CALL(readPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel));
+        ours.swap();
+    };
+    engineSide.drawCalls = [&] { return renderer.getLastFrameStats().drawCalls; };
+
+    // ---- SDL_Renderer's side: the same atlas pixels in an SDL texture, premultiplied blending.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, sdlDriver.c_str());
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    SDL_Window* sdlWindow = SDL_CreateWindow("SDL_Renderer", 0, 0, kWidth, kHeight,
+                                             window ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
+    SDL_Renderer* sdl = sdlWindow ? SDL_CreateRenderer(sdlWindow, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+    if (!sdl) {
+        std::fprintf(stderr, "render_sprites: no SDL_Renderer (%s)\n", SDL_GetError());
+        return 1;
+    }
+    SDL_RendererInfo sdlInfo;
+    SDL_GetRendererInfo(sdl, &sdlInfo);
+    engine::Image atlasImage;
+    std::string atlasFile = atlasTexture->getSourcePath();
+    if (!atlasImage.initWithImageFile(atlasFile, engine::ImageLimits::assets())) {
+        std::fprintf(stderr, "render_sprites: cannot decode %s\n", atlasFile.c_str());
+        return 1;
+    }
+    SDL_Texture* sdlAtlas = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
+                                              atlasImage.getWidth(), atlasImage.getHeight());
+    SDL_UpdateTexture(sdlAtlas, nullptr, atlasImage.getData(), atlasImage.getWidth() * 4);
+    SDL_SetTextureBlendMode(sdlAtlas, SDL_ComposeCustomBlendMode(
+                                          SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                          SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD));
+    int sdlCount = 0;
+    Side sdlSide{"SDL_Renderer", nullptr, nullptr, nullptr};
+    sdlSide.setCount = [&](int count) { sdlCount = count; };
+    sdlSide.drawFrame = [&](int frame) {
+        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+        SDL_RenderClear(sdl);
+        for (int i = 0; i < sdlCount; ++i) {
+            const FrameInfo& info = frames[static_cast<std::size_t>(i) % frames.size()];
+            Placement p = place(i, frame);
+            SDL_FRect dst;
+            dst.w = info.source.w * info.scale;
+            dst.h = info.source.h * info.scale;
+            dst.x = p.x - dst.w / 2.f;
+            dst.y = (kHeight - p.y) - dst.h / 2.f; // SDL measures y from the top
+            SDL_RenderCopyExF(sdl, sdlAtlas, &info.source, &dst, p.degrees, nullptr, SDL_FLIP_NONE);
+        }
+        SDL_Rect one{0, 0, 1, 1};
+        unsigned char pixel[4];
+        SDL_RenderReadPixels(sdl, &one, SDL_PIXELFORMAT_ABGR8888, pixel, 4);
+        SDL_RenderPresent(sdl);
+    };
+    sdlSide.drawCalls = [] { return std::size_t(0); };
+
+    std::printf("sprites of %s (%zu frames, about %.0f px each) drawn per frame within 1/60 s, %dx%d\n",
+                atlas.c_str(), frames.size(), kSpriteSide, kWidth, kHeight);
+    std::printf("engine: %s; SDL_Renderer: %s\n", renderer.getGlDescription().c_str(), sdlInfo.name);
+    // Two rounds, alternating, so that a busy moment of the machine does not favour one side.
+    int best[2] = {0, 0};
+    Side* sides[2] = {&engineSide, &sdlSide};
+    for (int round = 0; round < 2; ++round) {
+        for (int s = 0; s < 2; ++s) best[s] = std::max(best[s], spritesAt60(*sides[s]));
+    }
+    frameTime(engineSide, best[0]);
+    std::printf("%-24s %8d sprites at 60 fps, %zu draw calls per frame\n", engineSide.name, best[0],
+                engineSide.drawCalls());
+    std::printf("%-24s %8d sprites at 60 fps (SDL batches on its own; draw calls not reported)\n", sdlSide.name,
+                best[1]);
+    std::printf("ratio engine / SDL_Renderer: %.2f\n", best[1] > 0 ? static_cast<double>(best[0]) / best[1] : 0.0);
+
+    engineSide.setCount(0);
+    director->reset();
+    scene->release();
+    engine::SpriteFrameCache::destroyInstance();
+    engine::TextureCache::destroyInstance();
+    director->setRenderer(nullptr);
+    SDL_DestroyTexture(sdlAtlas);
+    SDL_DestroyRenderer(sdl);
+    SDL_DestroyWindow(sdlWindow);
+    SDL_GL_MakeCurrent(ours.sdlWindow(), oursContext);
+    renderer.contextLost(); // the renderer outlives the context here: it must not touch it
+    ours.close();
+    SDL_Quit();
+    return 0;
+}
