@@ -16,9 +16,15 @@ bool gViewCreated = false;
 } // namespace
 
 // The seam for the front end: return its application object here ("return new App();").
-engine::Application* ApplicationLauncher::createApplication() { return nullptr; }
+engine::Application* ApplicationLauncher::createApplication()
+{
+    return nullptr;
+}
 
-bool ApplicationLauncher::isStarted() { return gApplication != nullptr; }
+bool ApplicationLauncher::isStarted()
+{
+    return gApplication != nullptr;
+}
 
 void ApplicationLauncher::onSurfaceCreated(int width, int height)
 {

@@ -3,8 +3,8 @@
 
 #include <jni.h>
 
-extern "C" JNIEXPORT void JNICALL Java_com_velmora_hoplark_GameRenderer_nativeInit(JNIEnv*, jobject, jint width,
-                                                                                  jint height)
+extern "C" JNIEXPORT void JNICALL Java_com_velmora_hoplark_GameRenderer_nativeInit(JNIEnv*, jobject,
+                                                                                   jint width, jint height)
 {
     ApplicationLauncher::onSurfaceCreated(static_cast<int>(width), static_cast<int>(height));
 }

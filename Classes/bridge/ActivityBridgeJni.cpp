@@ -14,7 +14,10 @@ namespace {
 
 const char* const kActivityClass = "com/velmora/hoplark/GameActivity";
 
-const char* orEmpty(const char* text) { return text ? text : ""; }
+const char* orEmpty(const char* text)
+{
+    return text ? text : "";
+}
 
 // A Java method that throws must not leave its exception pending in the calling thread.
 bool clearJavaException(JNIEnv* env, const char* method)
@@ -56,8 +59,7 @@ private:
 };
 
 // Looks the method up; calls `call(info)` when found; deletes the class reference.
-template <class Call>
-void withStaticMethod(const char* method, const char* signature, Call call)
+template <class Call> void withStaticMethod(const char* method, const char* signature, Call call)
 {
     engine::JniMethodInfo info;
     if (!engine::JniHelper::getStaticMethodInfo(info, kActivityClass, method, signature)) return;
@@ -90,9 +92,15 @@ void callVoidWithStrings(const char* method, const char* signature, std::initial
 
 extern "C" {
 
-void showFullScreenAdJNI() { callVoid("showFullScreenAd"); }
+void showFullScreenAdJNI()
+{
+    callVoid("showFullScreenAd");
+}
 
-void facebookLogoutJNI() { callVoid("facebookLogout"); }
+void facebookLogoutJNI()
+{
+    callVoid("facebookLogout");
+}
 
 void facebookShareTextJNI(const char* text)
 {
@@ -109,26 +117,46 @@ void facebookPostScoreJNI(int score)
 void facebookGetFriendsScoresAsynchJNI(bool flag)
 {
     withStaticMethod("facebookGetFriendsScoresAsynch", "(Z)V", [flag](engine::JniMethodInfo& info) {
-        info.env->CallStaticVoidMethod(info.classID, info.methodID, static_cast<jboolean>(flag ? JNI_TRUE : JNI_FALSE));
+        info.env->CallStaticVoidMethod(info.classID, info.methodID,
+                                       static_cast<jboolean>(flag ? JNI_TRUE : JNI_FALSE));
     });
 }
 
 void facebookInviteFriendJNI(const char* userId, const char* message)
 {
-    callVoidWithStrings("facebookSendFriendRequest", "(Ljava/lang/String;Ljava/lang/String;)V", {userId, message});
+    callVoidWithStrings("facebookSendFriendRequest", "(Ljava/lang/String;Ljava/lang/String;)V",
+                        {userId, message});
 }
 
-void facebookInviteFriendsJNI() { callVoid("facebookSendFriendsRequest"); }
+void facebookInviteFriendsJNI()
+{
+    callVoid("facebookSendFriendsRequest");
+}
 
-void loadStoreJNI() { callVoid("loadStore"); }
+void loadStoreJNI()
+{
+    callVoid("loadStore");
+}
 
-void purchaseItemJNI(const char* sku) { callVoidWithStrings("purchaseItem", "(Ljava/lang/String;)V", {sku}); }
+void purchaseItemJNI(const char* sku)
+{
+    callVoidWithStrings("purchaseItem", "(Ljava/lang/String;)V", {sku});
+}
 
-void logEventJNI(const char* name) { callVoidWithStrings("logEvent", "(Ljava/lang/String;)V", {name}); }
+void logEventJNI(const char* name)
+{
+    callVoidWithStrings("logEvent", "(Ljava/lang/String;)V", {name});
+}
 
-void logEventStartJNI(const char* name) { callVoidWithStrings("logEventStart", "(Ljava/lang/String;)V", {name}); }
+void logEventStartJNI(const char* name)
+{
+    callVoidWithStrings("logEventStart", "(Ljava/lang/String;)V", {name});
+}
 
-void logEventEndJNI(const char* name) { callVoidWithStrings("logEventEnd", "(Ljava/lang/String;)V", {name}); }
+void logEventEndJNI(const char* name)
+{
+    callVoidWithStrings("logEventEnd", "(Ljava/lang/String;)V", {name});
+}
 
 bool getValueForKeyJNI(const char* key, std::string& value)
 {
@@ -164,16 +192,34 @@ void setValueForKeyJNI(const char* key, const char* value)
     callVoidWithStrings("setValueForKey", "(Ljava/lang/String;Ljava/lang/String;)V", {key, value});
 }
 
-void openFacebookFanPageJNI() { callVoid("openFacebookFanPage"); }
+void openFacebookFanPageJNI()
+{
+    callVoid("openFacebookFanPage");
+}
 
-void watchYoutubeTrailerJNI() { callVoid("watchYoutubeTrailer"); }
+void watchYoutubeTrailerJNI()
+{
+    callVoid("watchYoutubeTrailer");
+}
 
-void installNibbetNutsJNI() { callVoid("installNibbetNuts"); }
+void installNibbetNutsJNI()
+{
+    callVoid("installNibbetNuts");
+}
 
-void installNibbetNutsSeasonsJNI() { callVoid("installNibbetNutsSeasons"); }
+void installNibbetNutsSeasonsJNI()
+{
+    callVoid("installNibbetNutsSeasons");
+}
 
-void installZandooJNI() { callVoid("installZandoo"); }
+void installZandooJNI()
+{
+    callVoid("installZandoo");
+}
 
-void showRateAppJNI() { callVoid("showRateApp"); }
+void showRateAppJNI()
+{
+    callVoid("showRateApp");
+}
 
 } // extern "C"

@@ -12,8 +12,7 @@
 
 namespace {
 
-template <class Handler>
-void runGuarded(const char* native, Handler handler)
+template <class Handler> void runGuarded(const char* native, Handler handler)
 {
     try {
         handler();
@@ -29,8 +28,8 @@ void runGuarded(const char* native, Handler handler)
 extern "C" {
 
 JNIEXPORT void JNICALL Java_com_velmora_hoplark_GameActivity_facebookGetFriendsCompleted(JNIEnv* env, jobject,
-                                                                                        jstring userId,
-                                                                                        jstring json)
+                                                                                         jstring userId,
+                                                                                         jstring json)
 {
     engine::log("JNI: %s", __func__);
     runGuarded(__func__, [&] {
@@ -48,20 +47,22 @@ JNIEXPORT void JNICALL Java_com_velmora_hoplark_GameActivity_facebookGetFriendsE
     runGuarded(__func__, [] { GameApi::sharedGameApi()->onFacebookFriendsScoresFailed(); });
 }
 
-JNIEXPORT void JNICALL Java_com_velmora_hoplark_GameActivity_consumeStoreItem(JNIEnv* env, jobject, jstring sku)
+JNIEXPORT void JNICALL Java_com_velmora_hoplark_GameActivity_consumeStoreItem(JNIEnv* env, jobject,
+                                                                              jstring sku)
 {
     engine::log("JNI: %s", __func__);
     runGuarded(__func__, [&] { GameApi::sharedGameApi()->consumeStoreItem(JavaString::toUtf8(env, sku)); });
 }
 
-JNIEXPORT void JNICALL Java_com_velmora_hoplark_GameActivity_updateStoreItem(JNIEnv* env, jobject, jstring sku,
-                                                                            jstring text1, jstring text2,
-                                                                            jstring price)
+JNIEXPORT void JNICALL Java_com_velmora_hoplark_GameActivity_updateStoreItem(JNIEnv* env, jobject,
+                                                                             jstring sku, jstring text1,
+                                                                             jstring text2, jstring price)
 {
     engine::log("JNI: %s", __func__);
     runGuarded(__func__, [&] {
-        GameApi::sharedGameApi()->updateStoreItem(JavaString::toUtf8(env, sku), JavaString::toUtf8(env, text1),
-                                                  JavaString::toUtf8(env, text2), JavaString::toUtf8(env, price));
+        GameApi::sharedGameApi()->updateStoreItem(
+            JavaString::toUtf8(env, sku), JavaString::toUtf8(env, text1), JavaString::toUtf8(env, text2),
+            JavaString::toUtf8(env, price));
     });
 }
 
@@ -82,7 +83,8 @@ JNIEXPORT void JNICALL Java_com_velmora_hoplark_GameActivity_itemPurchased(JNIEn
     runGuarded(__func__, [&] { RunOnUI::scheduleItemPurchased(JavaString::toUtf8(env, sku)); });
 }
 
-JNIEXPORT void JNICALL Java_com_velmora_hoplark_GameActivity_itemPurchasedError(JNIEnv* env, jobject, jstring sku)
+JNIEXPORT void JNICALL Java_com_velmora_hoplark_GameActivity_itemPurchasedError(JNIEnv* env, jobject,
+                                                                                jstring sku)
 {
     engine::log("JNI: %s", __func__);
     runGuarded(__func__, [&] { RunOnUI::scheduleItemPurchaseError(JavaString::toUtf8(env, sku)); });

@@ -18,8 +18,14 @@ void appendUtf16(char32_t codepoint, std::vector<jchar>& out)
     out.push_back(static_cast<jchar>(0xDC00 + (codepoint & 0x3FF)));
 }
 
-bool isHighSurrogate(jchar unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool isLowSurrogate(jchar unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+bool isHighSurrogate(jchar unit)
+{
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+bool isLowSurrogate(jchar unit)
+{
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
 
 } // namespace
 
@@ -27,7 +33,8 @@ jstring JavaString::newString(JNIEnv* env, const std::string& utf8)
 {
     std::vector<jchar> units;
     units.reserve(utf8.size());
-    for (char32_t codepoint : engine::utf8ToUtf32(utf8)) appendUtf16(codepoint, units);
+    for (char32_t codepoint : engine::utf8ToUtf32(utf8))
+        appendUtf16(codepoint, units);
     jstring result = env->NewString(units.data(), static_cast<jsize>(units.size()));
     if (!result || env->ExceptionCheck()) {
         engine::log("JNI: could not make a Java string of %zu bytes", utf8.size());

@@ -4,7 +4,10 @@
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
 
-RunOnUI* RunOnUI::create(const std::string& sku) { return engine::createAutoreleased<RunOnUI>(sku); }
+RunOnUI* RunOnUI::create(const std::string& sku)
+{
+    return engine::createAutoreleased<RunOnUI>(sku);
+}
 
 bool RunOnUI::init(const std::string& sku)
 {
@@ -18,8 +21,8 @@ void RunOnUI::scheduleItemPurchased(const std::string& sku)
 {
     if (RunOnUI* handOff = create(sku)) {
         engine::Director::getInstance()->getScheduler()->schedule(
-            engine::selector(&RunOnUI::onItemSkuPurchased), handOff, kHandOffDelay, engine::kRepeatForever, 0.f,
-            false);
+            engine::selector(&RunOnUI::onItemSkuPurchased), handOff, kHandOffDelay, engine::kRepeatForever,
+            0.f, false);
     }
 }
 
@@ -27,8 +30,8 @@ void RunOnUI::scheduleItemPurchaseError(const std::string& sku)
 {
     if (RunOnUI* handOff = create(sku)) {
         engine::Director::getInstance()->getScheduler()->schedule(
-            engine::selector(&RunOnUI::onItemSkuPurchaseError), handOff, kHandOffDelay, engine::kRepeatForever,
-            0.f, false);
+            engine::selector(&RunOnUI::onItemSkuPurchaseError), handOff, kHandOffDelay,
+            engine::kRepeatForever, 0.f, false);
     }
 }
 
@@ -38,8 +41,8 @@ void RunOnUI::scheduleItemPurchaseError(const std::string& sku)
 void RunOnUI::onItemSkuPurchased(float)
 {
     std::string sku = mSku;
-    engine::Director::getInstance()->getScheduler()->unschedule(engine::selector(&RunOnUI::onItemSkuPurchased),
-                                                                this);
+    engine::Director::getInstance()->getScheduler()->unschedule(
+        engine::selector(&RunOnUI::onItemSkuPurchased), this);
     GameApi::sharedGameApi()->onItemSkuPurchased(sku);
 }
 

@@ -23,7 +23,8 @@ public:
     static GameApi* sharedGameApi();
 
     // ---- raw storage (the activity's key-value store)
-    // False, with `value` empty, when nothing is stored for `key` or the store cannot be reached.
+    // False when nothing is stored for `key` or the store cannot be reached; `value` is then
+    // not to be used.
     bool getValueForKey(const std::string& key, std::string& value);
     void setValueForKey(const std::string& key, const std::string& value);
 
@@ -143,9 +144,9 @@ private:
     ~GameApi() override;
     static void destroySharedGameApi();
 
-    // The worker thread and its queues (mWorkerThread, mStopWorker, mQueueMutex,
-    // mQueueCondition, mCallbacksToRelease, mPendingResults, mHasCallbacksToRelease,
-    // mReleaseMutex, mWorkQueue, mDoneQueue) sit around mDataMutex, in that order.
+    // The work queue's members join here: mWorkerThread before mDataMutex; mStopWorker,
+    // mQueueMutex, mQueueCondition, mCallbacksToRelease, mPendingResults,
+    // mHasCallbacksToRelease, mReleaseMutex, mWorkQueue and mDoneQueue after it.
     std::mutex mDataMutex; // daily word and sentence
 
     StoreCallback* mStoreCallback = nullptr;                         // not owned

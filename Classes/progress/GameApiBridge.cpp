@@ -6,29 +6,80 @@
 
 // ---- calls into the activity
 
-void GameApi::showFullScreenAd() { showFullScreenAdJNI(); }
-void GameApi::facebookLogout() { facebookLogoutJNI(); }
-void GameApi::shareFacebookText(const std::string& text) { facebookShareTextJNI(text.c_str()); }
-void GameApi::postHighScore(int score) { facebookPostScoreJNI(score); }
-void GameApi::getFacebookFriendsScoreAsynchInternal(bool flag) { facebookGetFriendsScoresAsynchJNI(flag); }
+void GameApi::showFullScreenAd()
+{
+    showFullScreenAdJNI();
+}
+void GameApi::facebookLogout()
+{
+    facebookLogoutJNI();
+}
+void GameApi::shareFacebookText(const std::string& text)
+{
+    facebookShareTextJNI(text.c_str());
+}
+void GameApi::postHighScore(int score)
+{
+    facebookPostScoreJNI(score);
+}
+void GameApi::getFacebookFriendsScoreAsynchInternal(bool flag)
+{
+    facebookGetFriendsScoresAsynchJNI(flag);
+}
 
 void GameApi::inviteFriend(const std::string& userId, const std::string& message)
 {
     facebookInviteFriendJNI(userId.c_str(), message.c_str());
 }
 
-void GameApi::inviteFriends() { facebookInviteFriendsJNI(); }
-void GameApi::initializeStore() { loadStoreJNI(); }
-void GameApi::requestPurchaseSku(const std::string& sku) { purchaseItemJNI(sku.c_str()); }
-void GameApi::logEvent(const std::string& name) { logEventJNI(name.c_str()); }
-void GameApi::logEventStart(const std::string& name) { logEventStartJNI(name.c_str()); }
-void GameApi::logEventEnd(const std::string& name) { logEventEndJNI(name.c_str()); }
-void GameApi::openFacebookFanPage() { openFacebookFanPageJNI(); }
-void GameApi::watchYoutubeTrailer() { watchYoutubeTrailerJNI(); }
-void GameApi::installNibbetNuts() { installNibbetNutsJNI(); }
-void GameApi::installNibbetNutsSeasons() { installNibbetNutsSeasonsJNI(); }
-void GameApi::installZandoo() { installZandooJNI(); }
-void GameApi::showRateApp() { showRateAppJNI(); }
+void GameApi::inviteFriends()
+{
+    facebookInviteFriendsJNI();
+}
+void GameApi::initializeStore()
+{
+    loadStoreJNI();
+}
+void GameApi::requestPurchaseSku(const std::string& sku)
+{
+    purchaseItemJNI(sku.c_str());
+}
+void GameApi::logEvent(const std::string& name)
+{
+    logEventJNI(name.c_str());
+}
+void GameApi::logEventStart(const std::string& name)
+{
+    logEventStartJNI(name.c_str());
+}
+void GameApi::logEventEnd(const std::string& name)
+{
+    logEventEndJNI(name.c_str());
+}
+void GameApi::openFacebookFanPage()
+{
+    openFacebookFanPageJNI();
+}
+void GameApi::watchYoutubeTrailer()
+{
+    watchYoutubeTrailerJNI();
+}
+void GameApi::installNibbetNuts()
+{
+    installNibbetNutsJNI();
+}
+void GameApi::installNibbetNutsSeasons()
+{
+    installNibbetNutsSeasonsJNI();
+}
+void GameApi::installZandoo()
+{
+    installZandooJNI();
+}
+void GameApi::showRateApp()
+{
+    showRateAppJNI();
+}
 
 // ---- friends' scores
 
@@ -38,7 +89,10 @@ void GameApi::getFacebookFriendsScoreAsynch(FacebookFriendsScoresCallback* callb
     getFacebookFriendsScoreAsynchInternal(flag);
 }
 
-void GameApi::clearFacebookFriendsScoresCallback() { mFriendsScoresCallback = nullptr; }
+void GameApi::clearFacebookFriendsScoresCallback()
+{
+    mFriendsScoresCallback = nullptr;
+}
 
 // The listener is cleared before it is told, so that it may ask again from its handler.
 void GameApi::onFacebookFriendsScoresCompleted(const std::string& userId, const std::string& json)
@@ -59,7 +113,10 @@ void GameApi::onFacebookFriendsScoresFailed()
 
 // ---- billing
 
-void GameApi::setStoreCallback(StoreCallback* callback) { mStoreCallback = callback; }
+void GameApi::setStoreCallback(StoreCallback* callback)
+{
+    mStoreCallback = callback;
+}
 
 void GameApi::purchaseCoinsVirtualGood(const VirtualGoodItem& item)
 {
@@ -100,9 +157,15 @@ void GameApi::onStoreError()
     if (mStoreCallback) mStoreCallback->onStoreError();
 }
 
-void GameApi::onItemSkuPurchased(const std::string& sku) { onItemPurchased(skuToVirtualGood(sku)); }
+void GameApi::onItemSkuPurchased(const std::string& sku)
+{
+    onItemPurchased(skuToVirtualGood(sku));
+}
 
-void GameApi::onItemSkuPurchaseError(const std::string& sku) { onItemPurchaseError(skuToVirtualGood(sku)); }
+void GameApi::onItemSkuPurchaseError(const std::string& sku)
+{
+    onItemPurchaseError(skuToVirtualGood(sku));
+}
 
 // Coin packs are credited and reported when the activity reports them consumed.
 void GameApi::onItemPurchased(const VirtualGoodItem&) {}

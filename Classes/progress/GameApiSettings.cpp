@@ -111,7 +111,10 @@ std::string GameApi::getStringForKey(const std::string& key, const std::string& 
     return text;
 }
 
-void GameApi::setBoolForKey(const std::string& key, bool value) { setValueForKey(key, value ? "true" : "false"); }
+void GameApi::setBoolForKey(const std::string& key, bool value)
+{
+    setValueForKey(key, value ? "true" : "false");
+}
 
 void GameApi::setIntegerForKey(const std::string& key, int value)
 {
@@ -133,62 +136,170 @@ void GameApi::setLongForKey(const std::string& key, long value)
     setValueForKey(key, text);
 }
 
-void GameApi::setStringForKey(const std::string& key, const std::string& value) { setValueForKey(key, value); }
+void GameApi::setStringForKey(const std::string& key, const std::string& value)
+{
+    setValueForKey(key, value);
+}
 
 // ---- settings
 
-bool GameApi::getShowRate() { return getBoolForKey(kShowRate, true); }
-void GameApi::setShowRate(bool value) { setBoolForKey(kShowRate, value); }
-bool GameApi::getUseFacebook() { return getBoolForKey(kUseFacebook, false); }
-void GameApi::setUseFacebook(bool value) { setBoolForKey(kUseFacebook, value); }
-bool GameApi::getAskUseFacebook() { return getBoolForKey(kAskUseFacebook, true); }
-void GameApi::setAskUseFacebook(bool value) { setBoolForKey(kAskUseFacebook, value); }
-bool GameApi::getShowTutorial() { return getBoolForKey(kShowTutorial, true); }
-void GameApi::setShowTutorial(bool value) { setBoolForKey(kShowTutorial, value); }
-bool GameApi::getSoundsOn() { return getBoolForKey(kSoundsOn, true); }
-void GameApi::setSoundsOn(bool value) { setBoolForKey(kSoundsOn, value); }
-bool GameApi::getMusicOn() { return getBoolForKey(kMusicOn, true); }
-void GameApi::setMusicOn(bool value) { setBoolForKey(kMusicOn, value); }
+bool GameApi::getShowRate()
+{
+    return getBoolForKey(kShowRate, true);
+}
+void GameApi::setShowRate(bool value)
+{
+    setBoolForKey(kShowRate, value);
+}
+bool GameApi::getUseFacebook()
+{
+    return getBoolForKey(kUseFacebook, false);
+}
+void GameApi::setUseFacebook(bool value)
+{
+    setBoolForKey(kUseFacebook, value);
+}
+bool GameApi::getAskUseFacebook()
+{
+    return getBoolForKey(kAskUseFacebook, true);
+}
+void GameApi::setAskUseFacebook(bool value)
+{
+    setBoolForKey(kAskUseFacebook, value);
+}
+bool GameApi::getShowTutorial()
+{
+    return getBoolForKey(kShowTutorial, true);
+}
+void GameApi::setShowTutorial(bool value)
+{
+    setBoolForKey(kShowTutorial, value);
+}
+bool GameApi::getSoundsOn()
+{
+    return getBoolForKey(kSoundsOn, true);
+}
+void GameApi::setSoundsOn(bool value)
+{
+    setBoolForKey(kSoundsOn, value);
+}
+bool GameApi::getMusicOn()
+{
+    return getBoolForKey(kMusicOn, true);
+}
+void GameApi::setMusicOn(bool value)
+{
+    setBoolForKey(kMusicOn, value);
+}
 
 // ---- statistics
 
-int GameApi::getGamesPlayed() { return getIntegerForKey(kGamesPlayed, 0); }
-void GameApi::setGamesPlayed(int value) { setIntegerForKey(kGamesPlayed, value); }
-int GameApi::getItemsBought() { return getIntegerForKey(kItemsBought, 0); }
-void GameApi::setItemsBought(int value) { setIntegerForKey(kItemsBought, value); }
-int GameApi::getAnimalsSaved() { return getIntegerForKey(kAnimalsSaved, 0); }
-void GameApi::setAnimalsSaved(int value) { setIntegerForKey(kAnimalsSaved, value); }
-long GameApi::getLongestDistance() { return getLongForKey(kLongestDistance, 0); }
-void GameApi::setLongestDistance(long value) { setLongForKey(kLongestDistance, value); }
-long GameApi::getTotalDistance() { return getLongForKey(kTotalDistance, 0); }
-void GameApi::setTotalDistance(long value) { setLongForKey(kTotalDistance, value); }
-long GameApi::getHighScore() { return getLongForKey(kHighScore, 0); }
-void GameApi::setHighScore(long value) { setLongForKey(kHighScore, value); }
-long GameApi::getHighScoreFlappy() { return getLongForKey(kHighScoreFlappy, 0); }
-void GameApi::setHighScoreFlappy(long value) { setLongForKey(kHighScoreFlappy, value); }
+int GameApi::getGamesPlayed()
+{
+    return getIntegerForKey(kGamesPlayed, 0);
+}
+void GameApi::setGamesPlayed(int value)
+{
+    setIntegerForKey(kGamesPlayed, value);
+}
+int GameApi::getItemsBought()
+{
+    return getIntegerForKey(kItemsBought, 0);
+}
+void GameApi::setItemsBought(int value)
+{
+    setIntegerForKey(kItemsBought, value);
+}
+int GameApi::getAnimalsSaved()
+{
+    return getIntegerForKey(kAnimalsSaved, 0);
+}
+void GameApi::setAnimalsSaved(int value)
+{
+    setIntegerForKey(kAnimalsSaved, value);
+}
+long GameApi::getLongestDistance()
+{
+    return getLongForKey(kLongestDistance, 0);
+}
+void GameApi::setLongestDistance(long value)
+{
+    setLongForKey(kLongestDistance, value);
+}
+long GameApi::getTotalDistance()
+{
+    return getLongForKey(kTotalDistance, 0);
+}
+void GameApi::setTotalDistance(long value)
+{
+    setLongForKey(kTotalDistance, value);
+}
+long GameApi::getHighScore()
+{
+    return getLongForKey(kHighScore, 0);
+}
+void GameApi::setHighScore(long value)
+{
+    setLongForKey(kHighScore, value);
+}
+long GameApi::getHighScoreFlappy()
+{
+    return getLongForKey(kHighScoreFlappy, 0);
+}
+void GameApi::setHighScoreFlappy(long value)
+{
+    setLongForKey(kHighScoreFlappy, value);
+}
 
 // ---- coins and goods
 
-long GameApi::getCoinsBalance() { return getLongForKey(kCoinsBalance, kStartingCoins); }
-void GameApi::setCoinsBalance(long value) { setLongForKey(kCoinsBalance, value); }
+long GameApi::getCoinsBalance()
+{
+    return getLongForKey(kCoinsBalance, kStartingCoins);
+}
+void GameApi::setCoinsBalance(long value)
+{
+    setLongForKey(kCoinsBalance, value);
+}
 
 int GameApi::getItemCount(const VirtualGoodItem& item)
 {
     return getIntegerForKey(itemKey(item), virtualGoodItemDefaultCount(item));
 }
 
-void GameApi::setItemCount(const VirtualGoodItem& item, int count) { setIntegerForKey(itemKey(item), count); }
+void GameApi::setItemCount(const VirtualGoodItem& item, int count)
+{
+    setIntegerForKey(itemKey(item), count);
+}
 
-VirtualGoodItem GameApi::skuToVirtualGood(const std::string& sku) { return virtualGoodItemForSku(sku); }
+VirtualGoodItem GameApi::skuToVirtualGood(const std::string& sku)
+{
+    return virtualGoodItemForSku(sku);
+}
 
-std::string GameApi::virtualGoodToSku(const VirtualGoodItem& item) { return virtualGoodItemSku(item); }
+std::string GameApi::virtualGoodToSku(const VirtualGoodItem& item)
+{
+    return virtualGoodItemSku(item);
+}
 
 // ---- social and texts
 
-std::string GameApi::getLastFriendsScoresJsonData() { return getStringForKey(kFriendsScoresJsonData, ""); }
-void GameApi::setLastFriendsScoresJsonData(const std::string& json) { setStringForKey(kFriendsScoresJsonData, json); }
-std::string GameApi::getMyFacebookUserId() { return getStringForKey(kMyFacebookUserId, ""); }
-void GameApi::setMyFacebookUserId(const std::string& userId) { setStringForKey(kMyFacebookUserId, userId); }
+std::string GameApi::getLastFriendsScoresJsonData()
+{
+    return getStringForKey(kFriendsScoresJsonData, "");
+}
+void GameApi::setLastFriendsScoresJsonData(const std::string& json)
+{
+    setStringForKey(kFriendsScoresJsonData, json);
+}
+std::string GameApi::getMyFacebookUserId()
+{
+    return getStringForKey(kMyFacebookUserId, "");
+}
+void GameApi::setMyFacebookUserId(const std::string& userId)
+{
+    setStringForKey(kMyFacebookUserId, userId);
+}
 
 std::string GameApi::getDailyWord()
 {
@@ -210,7 +321,10 @@ std::string GameApi::getSentence()
 
 // ---- mission flags
 
-bool GameApi::getMissionPassed(const std::string& missionName) { return getBoolForKey("mission_" + missionName, false); }
+bool GameApi::getMissionPassed(const std::string& missionName)
+{
+    return getBoolForKey("mission_" + missionName, false);
+}
 
 void GameApi::setMissionPassed(const std::string& missionName, bool passed)
 {

@@ -4,8 +4,10 @@
 
 // Every good the player can own or buy: the free-coins offers, the coin packs sold through the
 // platform's billing, the store's single-use goods and the upgrade levels. The numbers are
-// part of the saved data ("item_%d") and never change.
-enum VirtualGoodItem {
+// part of the saved data ("item_%d") and never change. The underlying type is fixed so that
+// any int (a stored number, a button's tag) is a value of the type; those outside the list
+// are treated as no good.
+enum VirtualGoodItem : int {
     eItemNone = 0,
     eItemFreeCoinsFanPage = 1,
     eItemFreeCoinsTrailer = 2,

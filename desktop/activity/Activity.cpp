@@ -16,7 +16,8 @@ Activity* Activity::current()
 {
     std::lock_guard<std::mutex> lock(gMutex);
     if (gCurrent) return gCurrent;
-    if (!gDefault) gDefault = std::make_unique<DesktopActivity>(engine::FileUtils::getInstance().getWritablePath());
+    if (!gDefault)
+        gDefault = std::make_unique<DesktopActivity>(engine::FileUtils::getInstance().getWritablePath());
     return gDefault.get();
 }
 

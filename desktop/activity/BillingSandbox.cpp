@@ -8,11 +8,17 @@
 
 namespace {
 
-engine::Scheduler* scheduler() { return engine::Director::getInstance()->getScheduler(); }
+engine::Scheduler* scheduler()
+{
+    return engine::Director::getInstance()->getScheduler();
+}
 
 } // namespace
 
-BillingSandbox::~BillingSandbox() { scheduler()->unscheduleAllForTarget(this); }
+BillingSandbox::~BillingSandbox()
+{
+    scheduler()->unscheduleAllForTarget(this);
+}
 
 const std::vector<BillingSandbox::Product>& BillingSandbox::products()
 {
@@ -38,7 +44,10 @@ const BillingSandbox::Product* BillingSandbox::findProduct(const std::string& sk
     return nullptr;
 }
 
-std::string BillingSandbox::nextTimerKey() { return "billing-" + std::to_string(mNextTimer++); }
+std::string BillingSandbox::nextTimerKey()
+{
+    return "billing-" + std::to_string(mNextTimer++);
+}
 
 void BillingSandbox::loadStore()
 {

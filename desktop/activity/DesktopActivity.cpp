@@ -15,8 +15,7 @@ std::string withSlash(const std::string& directory)
 
 DesktopActivity::DesktopActivity(const std::string& directory)
     : mDirectory(withSlash(directory)), mFriendsScores(mDirectory + kFriendsScoresFileName)
-{
-}
+{}
 
 bool DesktopActivity::ensureStoreOpen()
 {
@@ -40,16 +39,25 @@ void DesktopActivity::setValueForKey(const std::string& key, const std::string& 
     mStore.set(key, value);
 }
 
-void DesktopActivity::showFullScreenAd() { engine::log("DesktopActivity: full-screen ad (none on the desktop)"); }
+void DesktopActivity::showFullScreenAd()
+{
+    engine::log("DesktopActivity: full-screen ad (none on the desktop)");
+}
 
-void DesktopActivity::facebookLogout() { engine::log("DesktopActivity: Facebook logout"); }
+void DesktopActivity::facebookLogout()
+{
+    engine::log("DesktopActivity: Facebook logout");
+}
 
 void DesktopActivity::facebookShareText(const std::string& text)
 {
     engine::log("DesktopActivity: share \"%s\"", text.c_str());
 }
 
-void DesktopActivity::facebookPostScore(int score) { engine::log("DesktopActivity: post score %d", score); }
+void DesktopActivity::facebookPostScore(int score)
+{
+    engine::log("DesktopActivity: post score %d", score);
+}
 
 void DesktopActivity::facebookGetFriendsScoresAsynch(bool)
 {
@@ -62,13 +70,25 @@ void DesktopActivity::facebookSendFriendRequest(const std::string& userId, const
     engine::log("DesktopActivity: challenge %s: \"%s\"", userId.c_str(), message.c_str());
 }
 
-void DesktopActivity::facebookSendFriendsRequest() { engine::log("DesktopActivity: invite friends"); }
+void DesktopActivity::facebookSendFriendsRequest()
+{
+    engine::log("DesktopActivity: invite friends");
+}
 
-void DesktopActivity::loadStore() { mBilling.loadStore(); }
+void DesktopActivity::loadStore()
+{
+    mBilling.loadStore();
+}
 
-void DesktopActivity::purchaseItem(const std::string& sku) { mBilling.purchaseItem(sku); }
+void DesktopActivity::purchaseItem(const std::string& sku)
+{
+    mBilling.purchaseItem(sku);
+}
 
-void DesktopActivity::logEvent(const std::string& name) { engine::log("Analytics: %s", name.c_str()); }
+void DesktopActivity::logEvent(const std::string& name)
+{
+    engine::log("Analytics: %s", name.c_str());
+}
 
 void DesktopActivity::logEventStart(const std::string& name)
 {
@@ -83,22 +103,38 @@ void DesktopActivity::logEventEnd(const std::string& name)
         engine::log("Analytics: %s ended (never started)", name.c_str());
         return;
     }
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started->second).count();
+    double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started->second).count();
     mTimedEvents.erase(started);
     engine::log("Analytics: %s ended after %.1f s", name.c_str(), seconds);
 }
 
-void DesktopActivity::openFacebookFanPage() { engine::log("DesktopActivity: open the fan page (not on the desktop)"); }
+void DesktopActivity::openFacebookFanPage()
+{
+    engine::log("DesktopActivity: open the fan page (not on the desktop)");
+}
 
-void DesktopActivity::watchYoutubeTrailer() { engine::log("DesktopActivity: play the trailer (not on the desktop)"); }
+void DesktopActivity::watchYoutubeTrailer()
+{
+    engine::log("DesktopActivity: play the trailer (not on the desktop)");
+}
 
-void DesktopActivity::installNibbetNuts() { engine::log("DesktopActivity: install \"Nibbet Nuts\" (not on the desktop)"); }
+void DesktopActivity::installNibbetNuts()
+{
+    engine::log("DesktopActivity: install \"Nibbet Nuts\" (not on the desktop)");
+}
 
 void DesktopActivity::installNibbetNutsSeasons()
 {
     engine::log("DesktopActivity: install \"Nibbet Nuts Seasons\" (not on the desktop)");
 }
 
-void DesktopActivity::installZandoo() { engine::log("DesktopActivity: install \"Zandoo\" (not on the desktop)"); }
+void DesktopActivity::installZandoo()
+{
+    engine::log("DesktopActivity: install \"Zandoo\" (not on the desktop)");
+}
 
-void DesktopActivity::showRateApp() { engine::log("DesktopActivity: rate the game (not on the desktop)"); }
+void DesktopActivity::showRateApp()
+{
+    engine::log("DesktopActivity: rate the game (not on the desktop)");
+}

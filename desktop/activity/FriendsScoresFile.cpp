@@ -12,11 +12,17 @@
 
 namespace {
 
-engine::Scheduler* scheduler() { return engine::Director::getInstance()->getScheduler(); }
+engine::Scheduler* scheduler()
+{
+    return engine::Director::getInstance()->getScheduler();
+}
 
 } // namespace
 
-FriendsScoresFile::~FriendsScoresFile() { scheduler()->unscheduleAllForTarget(this); }
+FriendsScoresFile::~FriendsScoresFile()
+{
+    scheduler()->unscheduleAllForTarget(this);
+}
 
 bool FriendsScoresFile::read(std::string& userId, std::string& json) const
 {

@@ -47,7 +47,10 @@ int runStatement(sqlite3* database, const char* sql, std::string* firstValue = n
 
 } // namespace
 
-SqliteKeyValueStore::~SqliteKeyValueStore() { close(); }
+SqliteKeyValueStore::~SqliteKeyValueStore()
+{
+    close();
+}
 
 bool SqliteKeyValueStore::open(const std::string& path)
 {
@@ -90,7 +93,8 @@ bool SqliteKeyValueStore::ensureOpenLocked()
 SqliteKeyValueStore::OpenResult SqliteKeyValueStore::openOnce(std::string& reason)
 {
     closeLocked();
-    int code = sqlite3_open_v2(mPath.c_str(), &mDatabase, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int code =
+        sqlite3_open_v2(mPath.c_str(), &mDatabase, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (code != SQLITE_OK) {
         reason = mDatabase ? sqlite3_errmsg(mDatabase) : sqlite3_errstr(code);
         closeLocked();
@@ -173,7 +177,8 @@ void SqliteKeyValueStore::moveDamagedFiles(const std::string& reason)
 
 void SqliteKeyValueStore::handleFailure(int code, const char* what, const std::string& key)
 {
-    engine::log("KeyValueStore: could not %s %s in %s: %s", what, key.c_str(), mPath.c_str(), sqlite3_errstr(code));
+    engine::log("KeyValueStore: could not %s %s in %s: %s", what, key.c_str(), mPath.c_str(),
+                sqlite3_errstr(code));
     if (isDamage(code)) closeLocked();
 }
 

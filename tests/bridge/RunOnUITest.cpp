@@ -12,7 +12,10 @@ public:
     std::vector<std::string> events;
     void onStoreLoaded() override { events.push_back("loaded"); }
     void onStoreError() override { events.push_back("error"); }
-    void onItemPurchased(VirtualGoodItem item) override { events.push_back("purchased " + std::to_string(item)); }
+    void onItemPurchased(VirtualGoodItem item) override
+    {
+        events.push_back("purchased " + std::to_string(item));
+    }
     void onItemPurchaseError(VirtualGoodItem item) override
     {
         events.push_back("purchaseError " + std::to_string(item));

@@ -13,7 +13,10 @@ public:
     std::vector<std::string> events;
     void onStoreLoaded() override { events.push_back("loaded"); }
     void onStoreError() override { events.push_back("error"); }
-    void onItemPurchased(VirtualGoodItem item) override { events.push_back("purchased " + std::to_string(item)); }
+    void onItemPurchased(VirtualGoodItem item) override
+    {
+        events.push_back("purchased " + std::to_string(item));
+    }
     void onItemPurchaseError(VirtualGoodItem item) override
     {
         events.push_back("purchaseError " + std::to_string(item));
@@ -61,7 +64,8 @@ TEST_F(GameApiBridgeTest, EveryCallReachesTheActivityWithItsArguments)
         {[](GameApi& a) { a.facebookLogout(); }, "facebookLogout"},
         {[](GameApi& a) { a.shareFacebookText("I ran 300 m"); }, "facebookShareText I ran 300 m"},
         {[](GameApi& a) { a.postHighScore(-3); }, "facebookPostScore -3"},
-        {[](GameApi& a) { a.getFacebookFriendsScoreAsynchInternal(true); }, "facebookGetFriendsScoresAsynch true"},
+        {[](GameApi& a) { a.getFacebookFriendsScoreAsynchInternal(true); },
+         "facebookGetFriendsScoresAsynch true"},
         {[](GameApi& a) { a.inviteFriend("1002", "Beat me"); }, "facebookSendFriendRequest 1002 Beat me"},
         {[](GameApi& a) { a.inviteFriends(); }, "facebookSendFriendsRequest"},
         {[](GameApi& a) { a.initializeStore(); }, "loadStore"},
@@ -95,7 +99,8 @@ TEST_F(GameApiBridgeTest, ASecondFriendsRequestTakesOverTheListenerAndOnlyOneAns
     RecordingFriends second;
     api.getFacebookFriendsScoreAsynch(&first, true);
     api.getFacebookFriendsScoreAsynch(&second, true);
-    EXPECT_EQ(activity.calls, (Strings{"facebookGetFriendsScoresAsynch true", "facebookGetFriendsScoresAsynch true"}));
+    EXPECT_EQ(activity.calls,
+              (Strings{"facebookGetFriendsScoresAsynch true", "facebookGetFriendsScoresAsynch true"}));
 
     api.onFacebookFriendsScoresCompleted("1001", "{\"data\":[]}");
     api.onFacebookFriendsScoresCompleted("1001", "late");
@@ -150,8 +155,8 @@ TEST_F(GameApiBridgeTest, StoreItemDataIsEmptyUntilReportedAndTheLastReportWins)
 TEST_F(GameApiBridgeTest, AConsumedPackCreditsItsCoinsAndTellsTheOpenShop)
 {
     const std::pair<const char*, long> packs[] = {
-        {"coins_100", 100},    {"coins_250", 250},     {"coins_500", 500},
-        {"coins_1000", 1000},  {"coins_2500", 2500},   {"coins_5000", 5000},
+        {"coins_100", 100},     {"coins_250", 250},     {"coins_500", 500},
+        {"coins_1000", 1000},   {"coins_2500", 2500},   {"coins_5000", 5000},
         {"coins_10000", 10000}, {"coins_40000", 40000}, {"coins_100000", 100000},
     };
     RecordingStore shop;

@@ -15,7 +15,10 @@ protected:
     GameApi& api = *GameApi::sharedGameApi();
 };
 
-std::string text(bool value) { return value ? "true" : "false"; }
+std::string text(bool value)
+{
+    return value ? "true" : "false";
+}
 
 // One stored key: how the game reads it, what a fresh install reads, a write of another
 // value and the text that write must store.
@@ -30,26 +33,45 @@ struct StoredKey {
 std::vector<StoredKey> namedKeys()
 {
     return {
-        {"showRate", [](GameApi& a) { return text(a.getShowRate()); }, "true", [](GameApi& a) { a.setShowRate(false); }, "false"},
-        {"useFacebook", [](GameApi& a) { return text(a.getUseFacebook()); }, "false", [](GameApi& a) { a.setUseFacebook(true); }, "true"},
-        {"askUseFacebook", [](GameApi& a) { return text(a.getAskUseFacebook()); }, "true", [](GameApi& a) { a.setAskUseFacebook(false); }, "false"},
-        {"showTutorial", [](GameApi& a) { return text(a.getShowTutorial()); }, "true", [](GameApi& a) { a.setShowTutorial(false); }, "false"},
-        {"soundsOn", [](GameApi& a) { return text(a.getSoundsOn()); }, "true", [](GameApi& a) { a.setSoundsOn(false); }, "false"},
-        {"musicOn", [](GameApi& a) { return text(a.getMusicOn()); }, "true", [](GameApi& a) { a.setMusicOn(false); }, "false"},
-        {"gamesPlayed", [](GameApi& a) { return std::to_string(a.getGamesPlayed()); }, "0", [](GameApi& a) { a.setGamesPlayed(12); }, "12"},
-        {"itemsBought", [](GameApi& a) { return std::to_string(a.getItemsBought()); }, "0", [](GameApi& a) { a.setItemsBought(3); }, "3"},
-        {"animalsSaved", [](GameApi& a) { return std::to_string(a.getAnimalsSaved()); }, "0", [](GameApi& a) { a.setAnimalsSaved(250); }, "250"},
-        {"longestDistance", [](GameApi& a) { return std::to_string(a.getLongestDistance()); }, "0", [](GameApi& a) { a.setLongestDistance(4321); }, "4321"},
-        {"totalDistance", [](GameApi& a) { return std::to_string(a.getTotalDistance()); }, "0", [](GameApi& a) { a.setTotalDistance(123456); }, "123456"},
-        {"highScore", [](GameApi& a) { return std::to_string(a.getHighScore()); }, "0", [](GameApi& a) { a.setHighScore(98765); }, "98765"},
-        {"highScoreFlappy", [](GameApi& a) { return std::to_string(a.getHighScoreFlappy()); }, "0", [](GameApi& a) { a.setHighScoreFlappy(17); }, "17"},
-        {"coinsBalance", [](GameApi& a) { return std::to_string(a.getCoinsBalance()); }, "1000", [](GameApi& a) { a.setCoinsBalance(-40); }, "-40"},
-        {"friendsScoresJsonData", [](GameApi& a) { return a.getLastFriendsScoresJsonData(); }, "", [](GameApi& a) { a.setLastFriendsScoresJsonData("{\"data\":[]}"); }, "{\"data\":[]}"},
-        {"myFacebookUserId", [](GameApi& a) { return a.getMyFacebookUserId(); }, "", [](GameApi& a) { a.setMyFacebookUserId("1002"); }, "1002"},
-        {"dailyWord", [](GameApi& a) { return a.getDailyWord(); }, "", [](GameApi& a) { a.setDailyWord("MOO"); }, "MOO"},
+        {"showRate", [](GameApi& a) { return text(a.getShowRate()); }, "true",
+         [](GameApi& a) { a.setShowRate(false); }, "false"},
+        {"useFacebook", [](GameApi& a) { return text(a.getUseFacebook()); }, "false",
+         [](GameApi& a) { a.setUseFacebook(true); }, "true"},
+        {"askUseFacebook", [](GameApi& a) { return text(a.getAskUseFacebook()); }, "true",
+         [](GameApi& a) { a.setAskUseFacebook(false); }, "false"},
+        {"showTutorial", [](GameApi& a) { return text(a.getShowTutorial()); }, "true",
+         [](GameApi& a) { a.setShowTutorial(false); }, "false"},
+        {"soundsOn", [](GameApi& a) { return text(a.getSoundsOn()); }, "true",
+         [](GameApi& a) { a.setSoundsOn(false); }, "false"},
+        {"musicOn", [](GameApi& a) { return text(a.getMusicOn()); }, "true",
+         [](GameApi& a) { a.setMusicOn(false); }, "false"},
+        {"gamesPlayed", [](GameApi& a) { return std::to_string(a.getGamesPlayed()); }, "0",
+         [](GameApi& a) { a.setGamesPlayed(12); }, "12"},
+        {"itemsBought", [](GameApi& a) { return std::to_string(a.getItemsBought()); }, "0",
+         [](GameApi& a) { a.setItemsBought(3); }, "3"},
+        {"animalsSaved", [](GameApi& a) { return std::to_string(a.getAnimalsSaved()); }, "0",
+         [](GameApi& a) { a.setAnimalsSaved(250); }, "250"},
+        {"longestDistance", [](GameApi& a) { return std::to_string(a.getLongestDistance()); }, "0",
+         [](GameApi& a) { a.setLongestDistance(4321); }, "4321"},
+        {"totalDistance", [](GameApi& a) { return std::to_string(a.getTotalDistance()); }, "0",
+         [](GameApi& a) { a.setTotalDistance(123456); }, "123456"},
+        {"highScore", [](GameApi& a) { return std::to_string(a.getHighScore()); }, "0",
+         [](GameApi& a) { a.setHighScore(98765); }, "98765"},
+        {"highScoreFlappy", [](GameApi& a) { return std::to_string(a.getHighScoreFlappy()); }, "0",
+         [](GameApi& a) { a.setHighScoreFlappy(17); }, "17"},
+        {"coinsBalance", [](GameApi& a) { return std::to_string(a.getCoinsBalance()); }, "1000",
+         [](GameApi& a) { a.setCoinsBalance(-40); }, "-40"},
+        {"friendsScoresJsonData", [](GameApi& a) { return a.getLastFriendsScoresJsonData(); }, "",
+         [](GameApi& a) { a.setLastFriendsScoresJsonData("{\"data\":[]}"); }, "{\"data\":[]}"},
+        {"myFacebookUserId", [](GameApi& a) { return a.getMyFacebookUserId(); }, "",
+         [](GameApi& a) { a.setMyFacebookUserId("1002"); }, "1002"},
+        {"dailyWord", [](GameApi& a) { return a.getDailyWord(); }, "",
+         [](GameApi& a) { a.setDailyWord("MOO"); }, "MOO"},
         // The game never writes the sentence; the platform may.
-        {"sentence", [](GameApi& a) { return a.getSentence(); }, "", [](GameApi& a) { a.setValueForKey("sentence", "Moo!"); }, "Moo!"},
-        {"mission_eMissionRun100Meters", [](GameApi& a) { return text(a.getMissionPassed("eMissionRun100Meters")); }, "false",
+        {"sentence", [](GameApi& a) { return a.getSentence(); }, "",
+         [](GameApi& a) { a.setValueForKey("sentence", "Moo!"); }, "Moo!"},
+        {"mission_eMissionRun100Meters",
+         [](GameApi& a) { return text(a.getMissionPassed("eMissionRun100Meters")); }, "false",
          [](GameApi& a) { a.setMissionPassed("eMissionRun100Meters", true); }, "true"},
     };
 }
@@ -201,7 +223,7 @@ TEST_F(GameApiSettingsTest, BoolsReadOnlyExactTrueOrFalseElseTheDefaultWithALogL
         const char* stored;
         int value; // -1: not a bool
     };
-    const BoolCase cases[] = {{"true", 1}, {"false", 0}, {"TRUE", -1}, {"False", -1}, {"1", -1},
+    const BoolCase cases[] = {{"true", 1}, {"false", 0}, {"TRUE", -1},  {"False", -1}, {"1", -1},
                               {"0", -1},   {"", -1},     {"true ", -1}, {"yes", -1}};
     for (const BoolCase& c : cases) {
         for (bool defaultValue : {false, true}) {

@@ -1,14 +1,21 @@
 #include "tests/progress/RecordingActivity.h"
 
-RecordingActivity::RecordingActivity() { Activity::setCurrent(this); }
+RecordingActivity::RecordingActivity()
+{
+    Activity::setCurrent(this);
+}
 
-RecordingActivity::~RecordingActivity() { Activity::setCurrent(nullptr); }
+RecordingActivity::~RecordingActivity()
+{
+    Activity::setCurrent(nullptr);
+}
 
 std::vector<std::string> RecordingActivity::platformCalls() const
 {
     std::vector<std::string> result;
     for (const std::string& call : calls) {
-        if (call.rfind("getValueForKey ", 0) != 0 && call.rfind("setValueForKey ", 0) != 0) result.push_back(call);
+        if (call.rfind("getValueForKey ", 0) != 0 && call.rfind("setValueForKey ", 0) != 0)
+            result.push_back(call);
     }
     return result;
 }

@@ -1,5 +1,5 @@
-#include "Classes/progress/GameApi.h"
 #include "Classes/progress/VirtualGoodItem.h"
+#include "Classes/progress/GameApi.h"
 
 #include <gtest/gtest.h>
 

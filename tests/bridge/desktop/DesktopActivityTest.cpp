@@ -1,6 +1,6 @@
+#include "desktop/activity/DesktopActivity.h"
 #include "Classes/bridge/RunOnUI.h"
 #include "Classes/progress/GameApi.h"
-#include "desktop/activity/DesktopActivity.h"
 #include "engine/platform/FileUtils.h"
 #include "tests/bridge/TempDirectory.h"
 #include "tests/support/HeadlessDirector.h"
@@ -19,7 +19,10 @@ public:
     std::vector<std::string> events;
     void onStoreLoaded() override { events.push_back("loaded"); }
     void onStoreError() override { events.push_back("error"); }
-    void onItemPurchased(VirtualGoodItem item) override { events.push_back("purchased " + std::to_string(item)); }
+    void onItemPurchased(VirtualGoodItem item) override
+    {
+        events.push_back("purchased " + std::to_string(item));
+    }
     void onItemPurchaseError(VirtualGoodItem item) override
     {
         events.push_back("purchaseError " + std::to_string(item));
@@ -139,8 +142,9 @@ TEST_F(DesktopActivityTest, DeclinedAndUnknownPurchasesFailThroughTheHandOff)
 
 TEST_F(DesktopActivityTest, FriendsScoresComeFromTheFileOnTheNextFrame)
 {
-    const std::string json = "{\"userId\": \"1001\", \"data\": [{\"score\": 420, \"user\": {\"id\": \"1002\", "
-                             "\"name\": \"Ana \xC3\xA7\"}}]}";
+    const std::string json =
+        "{\"userId\": \"1001\", \"data\": [{\"score\": 420, \"user\": {\"id\": \"1002\", "
+        "\"name\": \"Ana \xC3\xA7\"}}]}";
     writeFriendsFile(json);
     RecordingFriends friends;
     api.getFacebookFriendsScoreAsynch(&friends, true);
@@ -164,10 +168,16 @@ TEST_F(DesktopActivityTest, AMissingOrUnsoundFriendsFileFailsTheRequest)
     const std::string nested = std::string(500, '[') + std::string(500, ']');
     const std::string oversized = "{\"userId\": \"1\", \"data\": [], \"pad\": \"" +
                                   std::string(FriendsScoresFile::kMaxBytes, 'x') + "\"}";
-    const std::string cases[] = {"", "not json", "{\"userId\": \"1\"", "[]", "{\"data\": []}",
-                                 "{\"userId\": 1001}", "{\"userId\": \"1\", \"data\": {}}",
+    const std::string cases[] = {"",
+                                 "not json",
+                                 "{\"userId\": \"1\"",
+                                 "[]",
+                                 "{\"data\": []}",
+                                 "{\"userId\": 1001}",
+                                 "{\"userId\": \"1\", \"data\": {}}",
                                  "{\"userId\": \"1\"} trailing",
-                                 nested, oversized};
+                                 nested,
+                                 oversized};
     {
         RecordingFriends friends;
         api.getFacebookFriendsScoreAsynch(&friends, true);

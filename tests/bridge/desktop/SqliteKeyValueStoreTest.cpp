@@ -51,13 +51,15 @@ TEST_F(SqliteKeyValueStoreTest, StoresOverwritesAndKeepsValuesAcrossReopening)
         SqliteKeyValueStore store;
         ASSERT_TRUE(store.open(path));
         EXPECT_EQ(get(store, "coinsBalance"), "<none>");
-        for (const auto& [key, value] : values) EXPECT_TRUE(store.set(key, value));
+        for (const auto& [key, value] : values)
+            EXPECT_TRUE(store.set(key, value));
         EXPECT_TRUE(store.set("coinsBalance", "1250"));
     }
     SqliteKeyValueStore store;
     ASSERT_TRUE(store.open(path));
     EXPECT_EQ(get(store, "coinsBalance"), "1250");
-    for (std::size_t i = 1; i < std::size(values); ++i) EXPECT_EQ(get(store, values[i].first), values[i].second);
+    for (std::size_t i = 1; i < std::size(values); ++i)
+        EXPECT_EQ(get(store, values[i].first), values[i].second);
     EXPECT_EQ(get(store, "never written"), "<none>");
 }
 
@@ -92,14 +94,17 @@ TEST_F(SqliteKeyValueStoreTest, EveryAcknowledgedValueSurvivesAKilledProcess)
             if (!store.open(path)) ::_exit(2);
             for (int i = 0;; ++i) {
                 std::string round = std::to_string(killAfter) + "-" + std::to_string(i);
-                if (!store.set("key " + round, "value " + round) || !store.set("last " + std::to_string(killAfter), std::to_string(i))) ::_exit(3);
+                if (!store.set("key " + round, "value " + round) ||
+                    !store.set("last " + std::to_string(killAfter), std::to_string(i)))
+                    ::_exit(3);
                 if (::write(pipeEnds[1], &i, sizeof i) != sizeof i) ::_exit(4);
             }
         }
         ::close(pipeEnds[1]);
         int acknowledged = -1;
         int received = 0;
-        while (received < killAfter && ::read(pipeEnds[0], &acknowledged, sizeof acknowledged) == sizeof acknowledged) {
+        while (received < killAfter &&
+               ::read(pipeEnds[0], &acknowledged, sizeof acknowledged) == sizeof acknowledged) {
             ++received;
         }
         ::kill(child, SIGKILL);
@@ -108,7 +113,8 @@ TEST_F(SqliteKeyValueStoreTest, EveryAcknowledgedValueSurvivesAKilledProcess)
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself: " << status;
         // Acknowledgements already in the pipe count too.
         int late = 0;
-        while (::read(pipeEnds[0], &late, sizeof late) == sizeof late) acknowledged = late;
+        while (::read(pipeEnds[0], &late, sizeof late) == sizeof late)
+            acknowledged = late;
         ::close(pipeEnds[0]);
         ASSERT_GE(acknowledged, killAfter - 1);
 
@@ -149,15 +155,17 @@ TEST_F(SqliteKeyValueStoreTest, ADatabaseWithDamagedPagesIsMovedAside)
     // Enough rows for many pages, in one transaction.
     sqlite3* filler = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &filler), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(filler,
-                           "BEGIN; WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
-                           "INSERT INTO entries SELECT 'key ' || i, printf('%040d', i) FROM n; COMMIT",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(filler,
+                     "BEGIN; WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                     "INSERT INTO entries SELECT 'key ' || i, printf('%040d', i) FROM n; COMMIT",
+                     nullptr, nullptr, nullptr),
+        SQLITE_OK);
     sqlite3_close(filler); // the last connection checkpoints the log into the file
     std::string bytes = readFile(path);
     ASSERT_GT(bytes.size(), 8u * 4096u);
-    for (std::size_t i = 2 * 4096; i < 6 * 4096; ++i) bytes[i] = '\xa5';
+    for (std::size_t i = 2 * 4096; i < 6 * 4096; ++i)
+        bytes[i] = '\xa5';
     writeFile(path, bytes);
 
     engine::testing::LogCapture log;
@@ -173,8 +181,8 @@ TEST_F(SqliteKeyValueStoreTest, ADatabaseOfAnotherLayoutIsMovedAsideNotChanged)
 {
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "CREATE TABLE entries (name TEXT); INSERT INTO entries VALUES ('mine')", nullptr,
-                           nullptr, nullptr),
+    ASSERT_EQ(sqlite3_exec(other, "CREATE TABLE entries (name TEXT); INSERT INTO entries VALUES ('mine')",
+                           nullptr, nullptr, nullptr),
               SQLITE_OK);
     sqlite3_close(other);
 
@@ -183,7 +191,8 @@ TEST_F(SqliteKeyValueStoreTest, ADatabaseOfAnotherLayoutIsMovedAsideNotChanged)
     EXPECT_TRUE(store.set("k", "v"));
     EXPECT_EQ(get(store, "k"), "v");
     // The other database is kept as it was.
-    ASSERT_EQ(sqlite3_open_v2((path + ".damaged-1").c_str(), &other, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_open_v2((path + ".damaged-1").c_str(), &other, SQLITE_OPEN_READONLY, nullptr),
+              SQLITE_OK);
     sqlite3_stmt* statement = nullptr;
     ASSERT_EQ(sqlite3_prepare_v2(other, "SELECT name FROM entries", -1, &statement, nullptr), SQLITE_OK);
     ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
@@ -195,12 +204,18 @@ TEST_F(SqliteKeyValueStoreTest, ADatabaseOfAnotherLayoutIsMovedAsideNotChanged)
 TEST_F(SqliteKeyValueStoreTest, DamagedFilesAreNumberedAndNeverOverwritten)
 {
     writeFile(path, "first junk");
-    { SqliteKeyValueStore store; ASSERT_TRUE(store.open(path)); }
+    {
+        SqliteKeyValueStore store;
+        ASSERT_TRUE(store.open(path));
+    }
     std::filesystem::remove(path);
     std::filesystem::remove(path + "-wal");
     std::filesystem::remove(path + "-shm");
     writeFile(path, "second junk");
-    { SqliteKeyValueStore store; ASSERT_TRUE(store.open(path)); }
+    {
+        SqliteKeyValueStore store;
+        ASSERT_TRUE(store.open(path));
+    }
     EXPECT_EQ(readFile(path + ".damaged-1"), "first junk");
     EXPECT_EQ(readFile(path + ".damaged-2"), "second junk");
 }

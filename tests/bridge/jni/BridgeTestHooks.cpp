@@ -29,7 +29,10 @@ void collectLog(const char* line)
     gLog += '\n';
 }
 
-void event(const std::string& text) { gEvents += text + "\n"; }
+void event(const std::string& text)
+{
+    gEvents += text + "\n";
+}
 
 class RecordingStore : public StoreCallback {
 public:
@@ -54,7 +57,10 @@ public:
 RecordingStore gStore;
 RecordingFriends gFriends;
 
-std::string boolText(bool value) { return value ? "true" : "false"; }
+std::string boolText(bool value)
+{
+    return value ? "true" : "false";
+}
 
 std::string readSetting(const std::string& name)
 {
@@ -106,13 +112,16 @@ bool callGameApi(const std::string& operation, const Arguments& x)
          [](GameApi& a, const Arguments& x) { a.getFacebookFriendsScoreAsynchInternal(x.n != 0); }},
         {"getFacebookFriendsScoreAsynch",
          [](GameApi& a, const Arguments& x) { a.getFacebookFriendsScoreAsynch(&gFriends, x.n != 0); }},
-        {"clearFacebookFriendsScoresCallback", [](GameApi& a, const Arguments&) { a.clearFacebookFriendsScoresCallback(); }},
+        {"clearFacebookFriendsScoresCallback",
+         [](GameApi& a, const Arguments&) { a.clearFacebookFriendsScoresCallback(); }},
         {"inviteFriend", [](GameApi& a, const Arguments& x) { a.inviteFriend(x.a, x.b); }},
         {"inviteFriends", [](GameApi& a, const Arguments&) { a.inviteFriends(); }},
         {"initializeStore", [](GameApi& a, const Arguments&) { a.initializeStore(); }},
         {"requestPurchaseSku", [](GameApi& a, const Arguments& x) { a.requestPurchaseSku(x.a); }},
         {"purchaseCoinsVirtualGood",
-         [](GameApi& a, const Arguments& x) { a.purchaseCoinsVirtualGood(static_cast<VirtualGoodItem>(x.n)); }},
+         [](GameApi& a, const Arguments& x) {
+             a.purchaseCoinsVirtualGood(static_cast<VirtualGoodItem>(x.n));
+         }},
         {"logEvent", [](GameApi& a, const Arguments& x) { a.logEvent(x.a); }},
         {"logEventStart", [](GameApi& a, const Arguments& x) { a.logEventStart(x.a); }},
         {"logEventEnd", [](GameApi& a, const Arguments& x) { a.logEventEnd(x.a); }},
@@ -123,11 +132,14 @@ bool callGameApi(const std::string& operation, const Arguments& x)
         {"installNibbetNutsSeasons", [](GameApi& a, const Arguments&) { a.installNibbetNutsSeasons(); }},
         {"installZandoo", [](GameApi& a, const Arguments&) { a.installZandoo(); }},
         {"showRateApp", [](GameApi& a, const Arguments&) { a.showRateApp(); }},
-        {"setStoreCallback", [](GameApi& a, const Arguments& x) { a.setStoreCallback(x.n ? &gStore : nullptr); }},
+        {"setStoreCallback",
+         [](GameApi& a, const Arguments& x) { a.setStoreCallback(x.n ? &gStore : nullptr); }},
         {"setCoinsBalance", [](GameApi& a, const Arguments& x) { a.setCoinsBalance(x.n); }},
         {"setSoundsOn", [](GameApi& a, const Arguments& x) { a.setSoundsOn(x.n != 0); }},
         {"setItemCount",
-         [](GameApi& a, const Arguments& x) { a.setItemCount(static_cast<VirtualGoodItem>(std::stoi(x.a)), x.n); }},
+         [](GameApi& a, const Arguments& x) {
+             a.setItemCount(static_cast<VirtualGoodItem>(std::stoi(x.a)), x.n);
+         }},
     };
     auto found = kOperations.find(operation);
     if (found == kOperations.end()) return false;
@@ -155,7 +167,10 @@ std::string unhex(const std::string& digits)
     return out;
 }
 
-jstring javaText(JNIEnv* env, const std::string& text) { return JavaString::newString(env, text); }
+jstring javaText(JNIEnv* env, const std::string& text)
+{
+    return JavaString::newString(env, text);
+}
 
 std::string take(std::string& buffer)
 {
@@ -171,7 +186,10 @@ std::string take(std::string& buffer)
 
 extern "C" {
 
-void HOOK(startLogCapture)(JNIEnv*, jclass) { engine::setLogSink(&collectLog); }
+void HOOK(startLogCapture)(JNIEnv*, jclass)
+{
+    engine::setLogSink(&collectLog);
+}
 
 jstring HOOK(takeLog)(JNIEnv* env, jclass)
 {
@@ -179,7 +197,10 @@ jstring HOOK(takeLog)(JNIEnv* env, jclass)
     return javaText(env, take(gLog));
 }
 
-jstring HOOK(takeEvents)(JNIEnv* env, jclass) { return javaText(env, take(gEvents)); }
+jstring HOOK(takeEvents)(JNIEnv* env, jclass)
+{
+    return javaText(env, take(gEvents));
+}
 
 jboolean HOOK(callGameApi)(JNIEnv* env, jclass, jstring operation, jstring a, jstring b, jint n)
 {
@@ -211,7 +232,8 @@ jstring HOOK(valueBytes)(JNIEnv* env, jclass, jstring key)
 // Stores raw bytes (given in hex), valid UTF-8 or not.
 void HOOK(setBytes)(JNIEnv* env, jclass, jstring key, jstring hexValue)
 {
-    GameApi::sharedGameApi()->setValueForKey(JavaString::toUtf8(env, key), unhex(JavaString::toUtf8(env, hexValue)));
+    GameApi::sharedGameApi()->setValueForKey(JavaString::toUtf8(env, key),
+                                             unhex(JavaString::toUtf8(env, hexValue)));
 }
 
 jstring HOOK(storeItem)(JNIEnv* env, jclass, jstring sku)
@@ -222,10 +244,14 @@ jstring HOOK(storeItem)(JNIEnv* env, jclass, jstring sku)
 
 void HOOK(stepFrames)(JNIEnv*, jclass, jint frames, jfloat dt)
 {
-    for (jint i = 0; i < frames; ++i) engine::Director::getInstance()->mainLoop(dt);
+    for (jint i = 0; i < frames; ++i)
+        engine::Director::getInstance()->mainLoop(dt);
 }
 
-jint HOOK(liveObjects)(JNIEnv*, jclass) { return static_cast<jint>(engine::Ref::liveObjectCount()); }
+jint HOOK(liveObjects)(JNIEnv*, jclass)
+{
+    return static_cast<jint>(engine::Ref::liveObjectCount());
+}
 
 jstring HOOK(winSize)(JNIEnv* env, jclass)
 {
@@ -234,7 +260,10 @@ jstring HOOK(winSize)(JNIEnv* env, jclass)
                              std::to_string(static_cast<int>(size.height)));
 }
 
-void MISSING_GETTER_HOOK(startLogCapture)(JNIEnv*, jclass) { engine::setLogSink(&collectLog); }
+void MISSING_GETTER_HOOK(startLogCapture)(JNIEnv*, jclass)
+{
+    engine::setLogSink(&collectLog);
+}
 
 jstring MISSING_GETTER_HOOK(takeLog)(JNIEnv* env, jclass)
 {
@@ -247,7 +276,8 @@ jstring MISSING_GETTER_HOOK(readSetting)(JNIEnv* env, jclass, jstring name)
     return javaText(env, readSetting(JavaString::toUtf8(env, name)));
 }
 
-jboolean MISSING_GETTER_HOOK(callGameApi)(JNIEnv* env, jclass, jstring operation, jstring a, jstring b, jint n)
+jboolean MISSING_GETTER_HOOK(callGameApi)(JNIEnv* env, jclass, jstring operation, jstring a, jstring b,
+                                          jint n)
 {
     Arguments x{JavaString::toUtf8(env, a), JavaString::toUtf8(env, b), static_cast<int>(n)};
     return callGameApi(JavaString::toUtf8(env, operation), x) ? JNI_TRUE : JNI_FALSE;

@@ -263,6 +263,7 @@ public final class BridgeTest {
     private static void purchaseReportsAreHandedToTheMainThread() {
         reset();
         call("setStoreCallback", "", "", 1);
+        stepFrames(1, 0.f); // the engine's own objects exist from here on
         int before = liveObjects();
         GameActivity.itemPurchasedError("coins_250");
         checkEquals("", takeEvents(), "no report during the native call");
