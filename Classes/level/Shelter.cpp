@@ -1,0 +1,38 @@
+#include "Classes/level/Shelter.h"
+
+#include "Classes/run/GameInterface.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteBatchNode.h"
+
+Shelter* Shelter::create(GameInterface* gameInterface, float x, float y)
+{
+    Shelter* shelter = createPlaced<Shelter>(gameInterface, x, y, -20.f);
+    if (shelter && shelter->mSprite) shelter->mSprite->setPosition(shelter->getPosition());
+    return shelter;
+}
+
+bool Shelter::init()
+{
+    if (!initSprite(mGameInterface ? mGameInterface->getItemsTopLayer() : nullptr)) return false;
+    initBody(0.7f * mWidth, 0.9f * mHeight);
+    return true;
+}
+
+void Shelter::setPosition(const engine::Vec2& position) { engine::Node::setPosition(position); }
+
+void Shelter::update(float dt)
+{
+    Obstacle::update(dt);
+    // Gone off the left edge: never offered to the animals.
+    if (!mSprite) return;
+    if (!mNearByReported && getSpritePositionInGameLayer().x - mHalfWidth < kNearByDistance) {
+        mNearByReported = true;
+        if (mGameInterface) mGameInterface->shelterNearBy(this);
+    }
+}
+
+void Shelter::destroy(bool removeNode)
+{
+    if (mGameInterface) mGameInterface->clearCurrentShelter(this);
+    Obstacle::destroy(removeNode);
+}
