@@ -21,7 +21,9 @@ bool DesktopActivity::ensureStoreOpen()
 {
     if (mStore.isOpen()) return true;
     engine::FileUtils::getInstance().createDirectory(mDirectory);
-    return mStore.open(mDirectory + kStoreFileName);
+    if (!mStore.open(mDirectory + kStoreFileName)) return false;
+    engine::log("DesktopActivity: stored values are in %s", mStore.getPath().c_str());
+    return true;
 }
 
 bool DesktopActivity::getValueForKey(const std::string& key, std::string& value)
