@@ -1,6 +1,7 @@
 #include "Classes/kit/SoundPlayer.h"
 
 #include "engine/audio/AudioEngine.h"
+#include "tests/progress/RecordingActivity.h"
 #include "tests/support/HeadlessDirector.h"
 #include "tests/support/LogCapture.h"
 
@@ -213,4 +214,24 @@ TEST_F(SoundPlayerTest, TheSoundSettingSetsTheEffectsVolume)
     EXPECT_NE(player.playEffect("coin.wav", 0.2f), -1);
     SoundPlayer::applySoundsOn(true);
     EXPECT_FLOAT_EQ(audio().getEffectsVolume(), 1.f);
+}
+
+TEST_F(SoundPlayerTest, TheStoredSoundSettingMutesTheEffectsAtStartUp)
+{
+    RecordingActivity activity;
+    const struct {
+        const char* stored; // null: never written
+        float volume;
+    } cases[] = {{"false", 0.f}, {"true", 1.f}, {nullptr, 1.f}, {"false", 0.f}, {"garbled", 1.f}};
+    for (const auto& c : cases) {
+        if (c.stored) {
+            activity.values["soundsOn"] = c.stored;
+        } else {
+            activity.values.erase("soundsOn");
+        }
+        SoundPlayer::applyStoredSoundSetting();
+        EXPECT_FLOAT_EQ(audio().getEffectsVolume(), c.volume) << (c.stored ? c.stored : "(nothing stored)");
+    }
+    // Only the effects: the music keeps its volume.
+    EXPECT_FLOAT_EQ(audio().getMusicVolume(), 1.f);
 }
