@@ -4,6 +4,7 @@
 #include "desktop/InputRouter.h"
 #include "desktop/ScreenRegistry.h"
 #include "desktop/SdlAudioBackend.h"
+#include "engine/actions/AnimationCache.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
@@ -15,7 +16,9 @@
 #include "engine/render/TextureCache.h"
 #include "engine/render/gles/ContextRecovery.h"
 #include "engine/render/gles/GlesRenderer.h"
+#include "engine/scene/BMFontConfiguration.h"
 #include "engine/scene/SpriteFrameCache.h"
+#include "engine/scene/TrueTypeFont.h"
 
 #include <SDL.h>
 
@@ -123,6 +126,7 @@ bool HostApp::start()
     updateDrawableSize();
 
     director().setRenderer(mRenderer.get());
+    director().setDisplayStats(mOptions.stats);
     director().setWinSize(engine::Size(static_cast<float>(mOptions.width), static_cast<float>(mOptions.height)));
     configureFiles();
 
@@ -306,7 +310,10 @@ void HostApp::shutdown()
         engine::log("stats: last frame (%ld): %s", mFrame, FrameStats::describeFrame(*mRenderer).c_str());
     director().reset();
     mApplication.reset();
+    engine::AnimationCache::destroyInstance();
     engine::SpriteFrameCache::destroyInstance();
+    engine::BMFontConfiguration::purgeCache();
+    engine::TrueTypeFont::purgeCache();
     engine::TextureCache::destroyInstance();
     engine::ShaderCache::getInstance()->purge();
     director().reset();
