@@ -1,6 +1,9 @@
+#include "Classes/kit/GameSpeedTo.h"
 #include "Classes/kit/MoveByY.h"
 #include "Classes/kit/RemoveNode.h"
 
+#include "Classes/run/GameScene.h"
+#include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/EaseSine.h"
 #include "engine/actions/FadeOut.h"
@@ -10,15 +13,128 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 #include "tests/support/HeadlessDirector.h"
+#include "tests/support/LogCapture.h"
+
+#include <vector>
 
 using namespace engine;
 using engine::testing::HeadlessTest;
+using engine::testing::LogCapture;
 
 namespace {
 
 class ActionsTest : public HeadlessTest {};
 
+// A runner that writes down the speeds the run hands it.
+class SpeedProbe : public PlayerInterface {
+public:
+    std::vector<float> speeds;
+
+    void updateSpeed(float speed) override { speeds.push_back(speed); }
+    void clearGameInterface() override {}
+    void escapeToShelter(Shelter*) override {}
+    void clearCurrentShelter(Shelter*) override {}
+    bool isInCage() override { return false; }
+    void idleAnimation() override {}
+    void runningAnimation() override {}
+    int getAnimalType() override { return eAnimalPig; }
+};
+
+// A bare run scene (not set up, not on stage) at a given speed, with one registered runner.
+class GameSpeedToTest : public HeadlessTest {
+protected:
+    void SetUp() override
+    {
+        HeadlessTest::SetUp();
+        mRun = new GameScene(false, 0);
+        mRun->registerPlayer(&mRunner);
+    }
+    void TearDown() override
+    {
+        mRun->release();
+        HeadlessTest::TearDown();
+    }
+
+    GameScene* mRun = nullptr;
+    SpeedProbe mRunner;
+};
+
 } // namespace
+
+TEST_F(GameSpeedToTest, EasesLinearlyFromTheSpeedAtItsStartToTheTarget)
+{
+    const struct {
+        float from, to, duration;
+        std::vector<float> steps;  // frame times
+        std::vector<float> speeds; // the speed after each frame
+    } cases[] = {
+        {200.f, 320.f, 3.f, {1.5f, 1.5f}, {260.f, 320.f}},
+        {200.f, 320.f, 3.f, {0.75f, 0.75f, 0.75f, 0.75f, 1.f}, {230.f, 260.f, 290.f, 320.f, 320.f}},
+        {544.f, 320.f, 3.f, {1.f, 1.f, 1.f}, {469.33333f, 394.66667f, 320.f}}, // end of a bull ride
+        {480.f, 320.f, 3.f, {4.f}, {320.f}},                                   // a long frame ends it
+        {320.f, 320.f, 3.f, {1.f, 2.f}, {320.f, 320.f}},
+        {0.1f, 0.3f, 1.f, {0.5f, 0.5f}, {0.2f, 0.3f}},
+    };
+    for (const auto& c : cases) {
+        mRun->setGameSpeed(c.from);
+        mRunner.speeds.clear();
+        GameSpeedTo* action = GameSpeedTo::create(c.duration, c.to);
+        action->startWithTarget(mRun);
+        for (std::size_t i = 0; i < c.steps.size(); ++i) {
+            action->step(c.steps[i]);
+            EXPECT_FLOAT_EQ(mRun->getGameSpeed(), c.speeds[i]) << c.from << " -> " << c.to << ", frame " << i;
+        }
+        EXPECT_TRUE(action->isDone()) << c.from << " -> " << c.to;
+        EXPECT_EQ(mRun->getGameSpeed(), c.to) << "exactly the target at the end";
+        // Each frame handed its speed on to the runners.
+        ASSERT_EQ(mRunner.speeds.size(), c.steps.size());
+        EXPECT_EQ(mRunner.speeds.back(), c.to);
+    }
+}
+
+TEST_F(GameSpeedToTest, TheStartSpeedIsReadWhenTheActionStartsInsideASequence)
+{
+    mRun->setGameSpeed(480.f);
+    bool ended = false;
+    auto* boost = Sequence::create(DelayTime::create(5.f), GameSpeedTo::create(3.f, 320.f),
+                                   CallFunc::create([&ended] { ended = true; }));
+    boost->startWithTarget(mRun);
+    boost->step(2.f);
+    mRun->setGameSpeed(500.f); // something else changed the speed during the delay
+    boost->step(3.f);
+    boost->step(1.5f);
+    EXPECT_FLOAT_EQ(mRun->getGameSpeed(), 410.f);
+    EXPECT_FALSE(ended);
+    boost->step(1.5f);
+    EXPECT_EQ(mRun->getGameSpeed(), 320.f);
+    EXPECT_TRUE(ended);
+}
+
+TEST_F(GameSpeedToTest, OnAnotherNodeItDoesNothing)
+{
+    LogCapture log;
+    Node* node = Node::create();
+    GameSpeedTo* action = GameSpeedTo::create(1.f, 100.f);
+    action->startWithTarget(node);
+    action->step(0.5f);
+    action->step(0.5f);
+    EXPECT_TRUE(action->isDone());
+    EXPECT_TRUE(log.contains("GameSpeedTo: the target is not the run scene"));
+
+    // Without a target at all, a step is harmless too.
+    GameSpeedTo* loose = GameSpeedTo::create(1.f, 100.f);
+    loose->update(0.5f);
+    EXPECT_EQ(mRun->getGameSpeed(), GameScene::kBaseSpeed);
+    EXPECT_TRUE(mRunner.speeds.empty());
+}
+
+TEST_F(GameSpeedToTest, ACopyKeepsDurationAndTarget)
+{
+    GameSpeedTo* copy = GameSpeedTo::create(3.f, 320.f)->clone();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_FLOAT_EQ(copy->getDuration(), 3.f);
+    EXPECT_FLOAT_EQ(copy->getTargetSpeed(), 320.f);
+}
 
 TEST_F(ActionsTest, MoveByYMovesOnlyVerticallyFromTheStartY)
 {
