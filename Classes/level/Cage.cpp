@@ -10,7 +10,11 @@ Cage* Cage::create(GameInterface* gameInterface, float x, float y, Animal* anima
     return cage;
 }
 
-Cage::~Cage() { engine::safeRelease(mAnimal); }
+Cage::~Cage()
+{
+    reportDestroyedToRun();
+    engine::safeRelease(mAnimal);
+}
 
 void Cage::putAnimalIn(Animal* animal)
 {

@@ -8,6 +8,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
+#include "engine/scene/SpriteFrameCache.h"
 
 using engine::Vec2;
 
@@ -41,7 +42,10 @@ void Jumper::touchedPlayerGround()
     bounce->setRestoreOriginalFrame(true);
     engine::Animate* animate = engine::Animate::create(bounce);
     if (!animate) return;
+    // A bounce cut short starts the next one from the resting board.
     mSprite->stopActionByTag(kBounceActionTag);
+    if (engine::SpriteFrame* rest = engine::SpriteFrameCache::getInstance()->spriteFrameByName(getSpriteFrameName()))
+        mSprite->setDisplayFrame(rest);
     animate->setTag(kBounceActionTag);
     mSprite->runAction(animate);
 }
