@@ -10,11 +10,12 @@ std::string FrameStats::describeFrame(const engine::GlesRenderer& renderer)
 {
     const engine::RenderStats& s = renderer.getLastFrameStats();
     char text[256];
-    std::snprintf(text, sizeof(text),
-                  "draw calls %zu = %zu texture/blend/program changes + %zu clip splits (%zu texture switches); "
-                  "%zu quads, %zu triangles, %zu line segments",
-                  s.drawCalls, s.stateChanges, renderer.getLastFrameSplits(), s.textureSwitches, s.quads, s.triangles,
-                  s.lineSegments);
+    std::snprintf(
+        text, sizeof(text),
+        "draw calls %zu = %zu texture/blend/program changes + %zu clip splits (%zu texture switches); "
+        "%zu quads, %zu triangles, %zu line segments",
+        s.drawCalls, s.stateChanges, renderer.getLastFrameSplits(), s.textureSwitches, s.quads, s.triangles,
+        s.lineSegments);
     return text;
 }
 

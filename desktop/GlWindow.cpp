@@ -5,7 +5,10 @@
 namespace desktop {
 
 namespace {
-void* lookUpGl(const char* symbol) { return SDL_GL_GetProcAddress(symbol); }
+void* lookUpGl(const char* symbol)
+{
+    return SDL_GL_GetProcAddress(symbol);
+}
 
 void requestContext(bool openGlEs)
 {
@@ -28,9 +31,15 @@ void requestContext(bool openGlEs)
 }
 } // namespace
 
-GlWindow::~GlWindow() { close(); }
+GlWindow::~GlWindow()
+{
+    close();
+}
 
-engine::GlProcLoader GlWindow::procLoader() { return &lookUpGl; }
+engine::GlProcLoader GlWindow::procLoader()
+{
+    return &lookUpGl;
+}
 
 bool GlWindow::open(const Options& options)
 {
@@ -68,7 +77,8 @@ bool GlWindow::createContext()
     requestContext(mOpenGlEs);
     mContext = SDL_GL_CreateContext(mWindow);
     if (!mContext) {
-        engine::log("GlWindow: no %s context (%s)", mOpenGlEs ? "OpenGL ES 2.0" : "OpenGL 2.1", SDL_GetError());
+        engine::log("GlWindow: no %s context (%s)", mOpenGlEs ? "OpenGL ES 2.0" : "OpenGL 2.1",
+                    SDL_GetError());
         return false;
     }
     SDL_GL_MakeCurrent(mWindow, mContext);

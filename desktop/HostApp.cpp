@@ -29,13 +29,17 @@
 namespace desktop {
 
 namespace {
-engine::Director& director() { return *engine::Director::getInstance(); }
+engine::Director& director()
+{
+    return *engine::Director::getInstance();
+}
 
 // The generated assets: the build's folder, else "assets" beside the program.
 std::string defaultAssetsDir()
 {
 #ifdef HOPLARK_DEFAULT_ASSETS_DIR
-    if (engine::FileUtils::getInstance().isDirectoryExist(HOPLARK_DEFAULT_ASSETS_DIR)) return HOPLARK_DEFAULT_ASSETS_DIR;
+    if (engine::FileUtils::getInstance().isDirectoryExist(HOPLARK_DEFAULT_ASSETS_DIR))
+        return HOPLARK_DEFAULT_ASSETS_DIR;
 #endif
     std::string beside;
     if (char* base = SDL_GetBasePath()) {
@@ -46,11 +50,14 @@ std::string defaultAssetsDir()
 }
 } // namespace
 
-HostApp::HostApp(const HostOptions& options, const ScreenRegistry& registry) : mOptions(options), mRegistry(registry)
-{
-}
+HostApp::HostApp(const HostOptions& options, const ScreenRegistry& registry)
+    : mOptions(options), mRegistry(registry)
+{}
 
-HostApp::~HostApp() { shutdown(); }
+HostApp::~HostApp()
+{
+    shutdown();
+}
 
 double HostApp::wallClock() const
 {
@@ -58,7 +65,10 @@ double HostApp::wallClock() const
            static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
-double HostApp::clock() const { return mOptions.headless ? mSimulatedTime : wallClock(); }
+double HostApp::clock() const
+{
+    return mOptions.headless ? mSimulatedTime : wallClock();
+}
 
 int HostApp::run()
 {
@@ -127,7 +137,8 @@ bool HostApp::start()
 
     director().setRenderer(mRenderer.get());
     director().setDisplayStats(mOptions.stats);
-    director().setWinSize(engine::Size(static_cast<float>(mOptions.width), static_cast<float>(mOptions.height)));
+    director().setWinSize(
+        engine::Size(static_cast<float>(mOptions.width), static_cast<float>(mOptions.height)));
     configureFiles();
 
     auto audio = std::make_unique<SdlAudioBackend>();
@@ -185,32 +196,62 @@ void HostApp::applyScriptEvent(const InputScript::Event& event)
     engine::TouchTracker& touches = *director().getTouchTracker();
     const engine::Vec2& p = event.point;
     switch (event.kind) {
-    case InputScript::Kind::eTouchDown: touches.touchBegan(event.touchId, p.x, p.y); break;
-    case InputScript::Kind::eTouchMove: touches.touchMoved(event.touchId, p.x, p.y); break;
-    case InputScript::Kind::eTouchUp: touches.touchEnded(event.touchId, p.x, p.y); break;
-    case InputScript::Kind::eTouchCancel: touches.touchCancelled(event.touchId, p.x, p.y); break;
+    case InputScript::Kind::eTouchDown:
+        touches.touchBegan(event.touchId, p.x, p.y);
+        break;
+    case InputScript::Kind::eTouchMove:
+        touches.touchMoved(event.touchId, p.x, p.y);
+        break;
+    case InputScript::Kind::eTouchUp:
+        touches.touchEnded(event.touchId, p.x, p.y);
+        break;
+    case InputScript::Kind::eTouchCancel:
+        touches.touchCancelled(event.touchId, p.x, p.y);
+        break;
     case InputScript::Kind::eKey:
         mInput->keyDown(event.keyCode);
         mInput->keyUp(event.keyCode);
         break;
-    case InputScript::Kind::eKeyDown: mInput->keyDown(event.keyCode); break;
-    case InputScript::Kind::eKeyUp: mInput->keyUp(event.keyCode); break;
+    case InputScript::Kind::eKeyDown:
+        mInput->keyDown(event.keyCode);
+        break;
+    case InputScript::Kind::eKeyUp:
+        mInput->keyUp(event.keyCode);
+        break;
     case InputScript::Kind::eBackground:
         mInput->cancelTouches();
         mApplication->enterBackground();
         break;
-    case InputScript::Kind::eForeground: mApplication->enterForeground(); break;
-    case InputScript::Kind::eLoseContext: loseContext(); break;
-    case InputScript::Kind::eQuit: mQuit = true; break;
+    case InputScript::Kind::eForeground:
+        mApplication->enterForeground();
+        break;
+    case InputScript::Kind::eLoseContext:
+        loseContext();
+        break;
+    case InputScript::Kind::eQuit:
+        mQuit = true;
+        break;
     }
 }
 
 bool HostApp::step()
 {
     SDL_Event event;
-    while (SDL_PollEvent(&event)) mInput->handle(event);
-    for (const InputScript::Event& scripted : mScript.takeDue(clock())) applyScriptEvent(scripted);
-    if (mQuit || director().isEnded()) return false;
+    while (SDL_PollEvent(&event))
+        mInput->handle(event);
+    for (const InputScript::Event& scripted : mScript.takeDue(clock()))
+        applyScriptEvent(scripted);
+    if (mQuit || director().isEnded()) {
+        // A run that ends by closing (or a script's quit) still gets its screenshot of the
+        // last frame: the frame is drawn once more, unchanged.
+        if (!mOptions.screenshotPath.empty() && !mScreenshotTaken && mOptions.screenshotFrame < 0 &&
+            director().isAnimating() && !director().isEnded()) {
+            director().mainLoop(0.f);
+            mScreenshotTaken = true;
+            mScreenshotFailed = !writeScreenshot(mOptions.screenshotPath);
+        }
+        return false;
+    }
 
     const double interval = director().getAnimationInterval();
     mPacer.setInterval(interval);
@@ -232,8 +273,7 @@ bool HostApp::step()
     double dt = mOptions.headless ? interval : mPacer.startFrame(clock());
     director().mainLoop(static_cast<float>(dt));
     ++mFrame;
-    if (mOptions.stats && mStats.frameDone(wallClock(), *mRenderer))
-        engine::log("%s", mStats.line().c_str());
+    if (mOptions.stats && mStats.frameDone(wallClock(), *mRenderer)) engine::log("%s", mStats.line().c_str());
 
     bool lastFrame = mOptions.frames > 0 && mFrame >= mOptions.frames;
     bool screenshotNow = mOptions.screenshotFrame > 0 ? mFrame == mOptions.screenshotFrame : lastFrame;
@@ -293,7 +333,8 @@ bool HostApp::loseContext()
     if (!mRenderer) return false;
     engine::log("Dropping the GL context");
     mRenderer->contextLost();
-    if (!mWindow.recreateContext() || !mRenderer->contextRestored(GlWindow::procLoader(), mWindow.isOpenGlEs())) {
+    if (!mWindow.recreateContext() ||
+        !mRenderer->contextRestored(GlWindow::procLoader(), mWindow.isOpenGlEs())) {
         engine::log("The GL context could not be made again");
         mQuit = true;
         return false;

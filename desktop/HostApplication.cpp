@@ -24,8 +24,7 @@ void resumeSound()
 
 HostApplication::HostApplication(const ScreenRegistry& registry, std::string screen)
     : mRegistry(registry), mScreen(std::move(screen))
-{
-}
+{}
 
 bool HostApplication::applicationDidFinishLaunching()
 {

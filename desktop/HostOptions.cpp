@@ -48,7 +48,8 @@ bool parseHostOptions(const std::vector<std::string>& args, HostOptions& o, std:
             std::string text;
             if (!value(text)) return false;
             if (!parseLong(text, minimum, out)) {
-                error = arg + ": \"" + text + "\" is not a whole number of at least " + std::to_string(minimum);
+                error =
+                    arg + ": \"" + text + "\" is not a whole number of at least " + std::to_string(minimum);
                 return false;
             }
             return true;

@@ -7,25 +7,25 @@ namespace desktop {
 
 // The command line of the `hoplark` program.
 struct HostOptions {
-    bool headless = false;    // --headless: offscreen video, dummy audio, simulated clock
-    int width = 1280;         // --size WxH: the window, and the game's view in points
+    bool headless = false; // --headless: offscreen video, dummy audio, simulated clock
+    int width = 1280;      // --size WxH: the window, and the game's view in points
     int height = 720;
-    int windowWidth = 0;      // --window WxH: a window of another size (the view is fitted
-    int windowHeight = 0;     // into it with bars); 0: the view's size
-    bool fullscreen = false;  // --fullscreen
-    bool vsync = true;        // --no-vsync
-    bool desktopGl = false;   // --gl desktop: skip OpenGL ES, use desktop GL 2.1
-    long frames = -1;         // --frames N: quit after N frames (-1: run until closed)
-    std::string screenshotPath;  // --screenshot FILE (PNG)
-    long screenshotFrame = -1;   // --screenshot-frame N (-1: the last frame)
-    std::string scriptPath;      // --script FILE: timed input events
-    bool seedGiven = false;      // --seed N: srand48(N)
+    int windowWidth = 0;        // --window WxH: a window of another size (the view is fitted
+    int windowHeight = 0;       // into it with bars); 0: the view's size
+    bool fullscreen = false;    // --fullscreen
+    bool vsync = true;          // --no-vsync
+    bool desktopGl = false;     // --gl desktop: skip OpenGL ES, use desktop GL 2.1
+    long frames = -1;           // --frames N: quit after N frames (-1: run until closed)
+    std::string screenshotPath; // --screenshot FILE (PNG)
+    long screenshotFrame = -1;  // --screenshot-frame N (-1: the last frame)
+    std::string scriptPath;     // --script FILE: timed input events
+    bool seedGiven = false;     // --seed N: srand48(N)
     long seed = 0;
-    std::string dataDir;    // --data-dir DIR: the writable directory
-    std::string assetsDir;  // --assets DIR: resource search path
-    std::string start;      // --start SCREEN (empty: the default screen)
-    bool stats = false;     // --stats: a line per second with fps and draw calls
-    long loseContextAt = -1; // --lose-context-at N: drop and re-create the GL context after frame N
+    std::string dataDir;      // --data-dir DIR: the writable directory
+    std::string assetsDir;    // --assets DIR: resource search path
+    std::string start;        // --start SCREEN (empty: the default screen)
+    bool stats = false;       // --stats: a line per second with fps and draw calls
+    long loseContextAt = -1;  // --lose-context-at N: drop and re-create the GL context after frame N
     bool listScreens = false; // --list-screens
     bool help = false;        // --help
 };

@@ -14,18 +14,24 @@ constexpr int kMouseTouchId = 0;
 constexpr int kStickPress = 16000;
 constexpr int kStickRelease = 8000;
 
-engine::KeypadDispatcher& keypad() { return *engine::Director::getInstance()->getKeypadDispatcher(); }
-engine::TouchTracker& touches() { return *engine::Director::getInstance()->getTouchTracker(); }
+engine::KeypadDispatcher& keypad()
+{
+    return *engine::Director::getInstance()->getKeypadDispatcher();
+}
+engine::TouchTracker& touches()
+{
+    return *engine::Director::getInstance()->getTouchTracker();
+}
 } // namespace
 
 InputRouter::InputRouter(HostActions actions, PointMapping mapping)
     : mActions(std::move(actions)), mMapping(std::move(mapping))
-{
-}
+{}
 
 InputRouter::~InputRouter()
 {
-    for (auto& entry : mControllers) SDL_GameControllerClose(entry.second);
+    for (auto& entry : mControllers)
+        SDL_GameControllerClose(entry.second);
 }
 
 int InputRouter::engineKeyCode(SDL_Keycode key)
@@ -36,42 +42,66 @@ int InputRouter::engineKeyCode(SDL_Keycode key)
     switch (key) {
     case SDLK_ESCAPE:
     case SDLK_BACKSPACE:
-    case SDLK_AC_BACK: return engine::eKeyBack;
+    case SDLK_AC_BACK:
+        return engine::eKeyBack;
     case SDLK_MENU:
-    case SDLK_APPLICATION: return engine::eKeyMenu;
-    case SDLK_SPACE: return engine::eKeySpace;
+    case SDLK_APPLICATION:
+        return engine::eKeyMenu;
+    case SDLK_SPACE:
+        return engine::eKeySpace;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return engine::eKeyEnter;
-    case SDLK_TAB: return engine::eKeyTab;
-    case SDLK_UP: return engine::eKeyUp;
-    case SDLK_DOWN: return engine::eKeyDown;
-    case SDLK_LEFT: return engine::eKeyLeft;
-    case SDLK_RIGHT: return engine::eKeyRight;
+    case SDLK_KP_ENTER:
+        return engine::eKeyEnter;
+    case SDLK_TAB:
+        return engine::eKeyTab;
+    case SDLK_UP:
+        return engine::eKeyUp;
+    case SDLK_DOWN:
+        return engine::eKeyDown;
+    case SDLK_LEFT:
+        return engine::eKeyLeft;
+    case SDLK_RIGHT:
+        return engine::eKeyRight;
     case SDLK_LSHIFT:
-    case SDLK_RSHIFT: return engine::eKeyShift;
+    case SDLK_RSHIFT:
+        return engine::eKeyShift;
     case SDLK_LCTRL:
-    case SDLK_RCTRL: return engine::eKeyControl;
+    case SDLK_RCTRL:
+        return engine::eKeyControl;
     case SDLK_LALT:
-    case SDLK_RALT: return engine::eKeyAlt;
-    case SDLK_PAUSE: return engine::eKeyPause;
-    default: return 0;
+    case SDLK_RALT:
+        return engine::eKeyAlt;
+    case SDLK_PAUSE:
+        return engine::eKeyPause;
+    default:
+        return 0;
     }
 }
 
 int InputRouter::controllerKeyCode(Uint8 button)
 {
     switch (button) {
-    case SDL_CONTROLLER_BUTTON_A: return engine::eKeySpace;
+    case SDL_CONTROLLER_BUTTON_A:
+        return engine::eKeySpace;
     case SDL_CONTROLLER_BUTTON_B:
-    case SDL_CONTROLLER_BUTTON_BACK: return engine::eKeyBack;
-    case SDL_CONTROLLER_BUTTON_START: return engine::eKeyEnter;
-    case SDL_CONTROLLER_BUTTON_X: return engine::eKeyX;
-    case SDL_CONTROLLER_BUTTON_Y: return engine::eKeyY;
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: return engine::eKeyUp;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return engine::eKeyDown;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return engine::eKeyLeft;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return engine::eKeyRight;
-    default: return 0;
+    case SDL_CONTROLLER_BUTTON_BACK:
+        return engine::eKeyBack;
+    case SDL_CONTROLLER_BUTTON_START:
+        return engine::eKeyEnter;
+    case SDL_CONTROLLER_BUTTON_X:
+        return engine::eKeyX;
+    case SDL_CONTROLLER_BUTTON_Y:
+        return engine::eKeyY;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        return engine::eKeyUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        return engine::eKeyDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        return engine::eKeyLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        return engine::eKeyRight;
+    default:
+        return 0;
     }
 }
 
@@ -99,11 +129,14 @@ void InputRouter::handle(const SDL_Event& event)
         if (mActions.quit) mActions.quit();
         break;
     case SDL_KEYDOWN:
-    case SDL_KEYUP: handleKey(event.key); break;
+    case SDL_KEYUP:
+        handleKey(event.key);
+        break;
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
         {
-            engine::Vec2 p = mMapping.fromWindow(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+            engine::Vec2 p =
+                mMapping.fromWindow(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
             if (mMouseDown) touches().touchEnded(kMouseTouchId, p.x, p.y);
             mMouseDown = true;
             touches().touchBegan(kMouseTouchId, p.x, p.y);
@@ -112,21 +145,26 @@ void InputRouter::handle(const SDL_Event& event)
     case SDL_MOUSEMOTION:
         if (event.motion.which == SDL_TOUCH_MOUSEID || !mMouseDown) break;
         {
-            engine::Vec2 p = mMapping.fromWindow(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+            engine::Vec2 p =
+                mMapping.fromWindow(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
             touches().touchMoved(kMouseTouchId, p.x, p.y);
         }
         break;
     case SDL_MOUSEBUTTONUP:
-        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || !mMouseDown) break;
+        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || !mMouseDown)
+            break;
         {
-            engine::Vec2 p = mMapping.fromWindow(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+            engine::Vec2 p =
+                mMapping.fromWindow(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
             mMouseDown = false;
             touches().touchEnded(kMouseTouchId, p.x, p.y);
         }
         break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
-    case SDL_FINGERUP: handleFinger(event.tfinger); break;
+    case SDL_FINGERUP:
+        handleFinger(event.tfinger);
+        break;
     case SDL_CONTROLLERDEVICEADDED: {
         SDL_GameController* controller = SDL_GameControllerOpen(event.cdevice.which);
         if (!controller) break;
@@ -153,11 +191,20 @@ void InputRouter::handle(const SDL_Event& event)
         mControllers.erase(it);
         break;
     }
-    case SDL_CONTROLLERBUTTONDOWN: keyDown(controllerKeyCode(event.cbutton.button)); break;
-    case SDL_CONTROLLERBUTTONUP: keyUp(controllerKeyCode(event.cbutton.button)); break;
-    case SDL_CONTROLLERAXISMOTION: handleAxis(event.caxis); break;
-    case SDL_WINDOWEVENT: handleWindow(event.window); break;
-    default: break;
+    case SDL_CONTROLLERBUTTONDOWN:
+        keyDown(controllerKeyCode(event.cbutton.button));
+        break;
+    case SDL_CONTROLLERBUTTONUP:
+        keyUp(controllerKeyCode(event.cbutton.button));
+        break;
+    case SDL_CONTROLLERAXISMOTION:
+        handleAxis(event.caxis);
+        break;
+    case SDL_WINDOWEVENT:
+        handleWindow(event.window);
+        break;
+    default:
+        break;
     }
 }
 
@@ -201,7 +248,8 @@ void InputRouter::handleWindow(const SDL_WindowEvent& window)
     case SDL_WINDOWEVENT_SHOWN:
         if (mFollowFocus && mActions.enterForeground) mActions.enterForeground();
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -217,7 +265,8 @@ int InputRouter::fingerSlot(SDL_FingerID finger, bool create)
         return false;
     };
     int id = kMouseTouchId + 1;
-    while (taken(id)) ++id;
+    while (taken(id))
+        ++id;
     mFingers[finger] = id;
     return id;
 }
@@ -246,11 +295,14 @@ void InputRouter::handleAxis(const SDL_ControllerAxisEvent& axis)
     int& held = horizontal ? mStickX[axis.which] : mStickY[axis.which];
     int value = axis.value;
     int direction = held;
-    if (value > kStickPress) direction = 1;
-    else if (value < -kStickPress) direction = -1;
-    else if (value > -kStickRelease && value < kStickRelease) direction = 0;
+    if (value > kStickPress)
+        direction = 1;
+    else if (value < -kStickPress)
+        direction = -1;
+    else if (value > -kStickRelease && value < kStickRelease)
+        direction = 0;
     if (direction == held) return;
-    int negativeKey = horizontal ? engine::eKeyLeft : engine::eKeyUp;   // stick up is negative y
+    int negativeKey = horizontal ? engine::eKeyLeft : engine::eKeyUp; // stick up is negative y
     int positiveKey = horizontal ? engine::eKeyRight : engine::eKeyDown;
     if (held < 0) keyUp(negativeKey);
     if (held > 0) keyUp(positiveKey);

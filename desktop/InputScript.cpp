@@ -28,7 +28,8 @@ bool toDouble(const std::string& text, double& out)
 
 std::string lower(std::string text)
 {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return text;
 }
 
@@ -37,11 +38,16 @@ struct Named {
     InputScript::Kind kind;
 };
 constexpr Named kKinds[] = {
-    {"down", InputScript::Kind::eTouchDown},       {"move", InputScript::Kind::eTouchMove},
-    {"up", InputScript::Kind::eTouchUp},           {"cancel", InputScript::Kind::eTouchCancel},
-    {"key", InputScript::Kind::eKey},              {"keydown", InputScript::Kind::eKeyDown},
-    {"keyup", InputScript::Kind::eKeyUp},          {"background", InputScript::Kind::eBackground},
-    {"foreground", InputScript::Kind::eForeground}, {"lose-context", InputScript::Kind::eLoseContext},
+    {"down", InputScript::Kind::eTouchDown},
+    {"move", InputScript::Kind::eTouchMove},
+    {"up", InputScript::Kind::eTouchUp},
+    {"cancel", InputScript::Kind::eTouchCancel},
+    {"key", InputScript::Kind::eKey},
+    {"keydown", InputScript::Kind::eKeyDown},
+    {"keyup", InputScript::Kind::eKeyUp},
+    {"background", InputScript::Kind::eBackground},
+    {"foreground", InputScript::Kind::eForeground},
+    {"lose-context", InputScript::Kind::eLoseContext},
     {"quit", InputScript::Kind::eQuit},
 };
 } // namespace
@@ -53,9 +59,9 @@ int InputScript::keyCodeFromName(const std::string& rawName)
         const char* name;
         int code;
     } kKeys[] = {
-        {"back", engine::eKeyBack},   {"menu", engine::eKeyMenu},     {"up", engine::eKeyUp},
-        {"down", engine::eKeyDown},   {"left", engine::eKeyLeft},     {"right", engine::eKeyRight},
-        {"space", engine::eKeySpace}, {"enter", engine::eKeyEnter},   {"tab", engine::eKeyTab},
+        {"back", engine::eKeyBack},     {"menu", engine::eKeyMenu},           {"up", engine::eKeyUp},
+        {"down", engine::eKeyDown},     {"left", engine::eKeyLeft},           {"right", engine::eKeyRight},
+        {"space", engine::eKeySpace},   {"enter", engine::eKeyEnter},         {"tab", engine::eKeyTab},
         {"escape", engine::eKeyEscape}, {"backspace", engine::eKeyBackspace}, {"pause", engine::eKeyPause},
     };
     for (const auto& key : kKeys)
@@ -86,14 +92,17 @@ bool InputScript::parse(const std::string& text, std::string& error)
         if (hash != std::string::npos) line.erase(hash);
         std::istringstream words(line);
         std::vector<std::string> w;
-        for (std::string word; words >> word;) w.push_back(word);
+        for (std::string word; words >> word;)
+            w.push_back(word);
         if (w.empty()) continue;
 
         Event event;
-        if (!toDouble(w[0], event.time) || event.time < 0.0) return fail("\"" + w[0] + "\" is not a time in seconds");
+        if (!toDouble(w[0], event.time) || event.time < 0.0)
+            return fail("\"" + w[0] + "\" is not a time in seconds");
         if (w.size() < 2) return fail("an event is missing after the time");
         std::string kind = lower(w[1]);
-        auto found = std::find_if(std::begin(kKinds), std::end(kKinds), [&](const Named& n) { return kind == n.name; });
+        auto found = std::find_if(std::begin(kKinds), std::end(kKinds),
+                                  [&](const Named& n) { return kind == n.name; });
         if (found == std::end(kKinds)) return fail("unknown event \"" + w[1] + "\"");
         event.kind = found->kind;
         switch (event.kind) {
@@ -123,7 +132,8 @@ bool InputScript::parse(const std::string& text, std::string& error)
         }
         events.push_back(event);
     }
-    std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) { return a.time < b.time; });
+    std::stable_sort(events.begin(), events.end(),
+                     [](const Event& a, const Event& b) { return a.time < b.time; });
     mEvents = std::move(events);
     mNext = 0;
     return true;
@@ -155,7 +165,8 @@ bool InputScript::loadFile(const std::string& path, std::string& error)
 std::vector<InputScript::Event> InputScript::takeDue(double now)
 {
     std::vector<Event> due;
-    while (mNext < mEvents.size() && mEvents[mNext].time <= now) due.push_back(mEvents[mNext++]);
+    while (mNext < mEvents.size() && mEvents[mNext].time <= now)
+        due.push_back(mEvents[mNext++]);
     return due;
 }
 

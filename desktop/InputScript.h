@@ -25,8 +25,19 @@ namespace desktop {
 //   9.00 quit
 class InputScript {
 public:
-    enum class Kind { eTouchDown, eTouchMove, eTouchUp, eTouchCancel, eKey, eKeyDown, eKeyUp,
-                      eBackground, eForeground, eLoseContext, eQuit };
+    enum class Kind {
+        eTouchDown,
+        eTouchMove,
+        eTouchUp,
+        eTouchCancel,
+        eKey,
+        eKeyDown,
+        eKeyUp,
+        eBackground,
+        eForeground,
+        eLoseContext,
+        eQuit
+    };
     struct Event {
         double time = 0.0;
         Kind kind = Kind::eQuit;

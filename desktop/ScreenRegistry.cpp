@@ -21,7 +21,10 @@ const ScreenRegistry::Entry* ScreenRegistry::find(const std::string& name) const
     return nullptr;
 }
 
-bool ScreenRegistry::has(const std::string& name) const { return find(name) != nullptr; }
+bool ScreenRegistry::has(const std::string& name) const
+{
+    return find(name) != nullptr;
+}
 
 engine::Scene* ScreenRegistry::create(const std::string& name) const
 {
@@ -29,12 +32,16 @@ engine::Scene* ScreenRegistry::create(const std::string& name) const
     return entry && entry->factory ? entry->factory() : nullptr;
 }
 
-std::string ScreenRegistry::defaultScreen() const { return mEntries.empty() ? std::string() : mEntries.front().name; }
+std::string ScreenRegistry::defaultScreen() const
+{
+    return mEntries.empty() ? std::string() : mEntries.front().name;
+}
 
 std::string ScreenRegistry::describe() const
 {
     std::string text;
-    for (const Entry& entry : mEntries) text += entry.name + "  " + entry.description + "\n";
+    for (const Entry& entry : mEntries)
+        text += entry.name + "  " + entry.description + "\n";
     return text;
 }
 

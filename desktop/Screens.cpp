@@ -6,7 +6,9 @@ namespace desktop {
 
 void registerScreens(ScreenRegistry& registry)
 {
-    registry.add("demo", "engine demo: sprites, labels, nine-slice, progress ring, particles, menu, clipped list, grey backdrop",
+    registry.add("demo",
+                 "engine demo: sprites, labels, nine-slice, progress ring, particles, menu, clipped list, "
+                 "grey backdrop",
                  [] { return DemoScene::scene(); });
 }
 

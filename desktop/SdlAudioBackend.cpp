@@ -9,10 +9,16 @@
 namespace desktop {
 
 namespace {
-int mixerVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME)); }
+int mixerVolume(float volume)
+{
+    return static_cast<int>(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME));
+}
 } // namespace
 
-SdlAudioBackend::~SdlAudioBackend() { end(); }
+SdlAudioBackend::~SdlAudioBackend()
+{
+    end();
+}
 
 bool SdlAudioBackend::open()
 {
@@ -44,7 +50,8 @@ void SdlAudioBackend::end()
     if (mMusic) Mix_FreeMusic(mMusic);
     mMusic = nullptr;
     mMusicFile.clear();
-    for (auto& entry : mEffects) Mix_FreeChunk(entry.second);
+    for (auto& entry : mEffects)
+        Mix_FreeChunk(entry.second);
     mEffects.clear();
     std::fill(mChannelIds.begin(), mChannelIds.end(), 0u);
     Mix_CloseAudio();
@@ -79,13 +86,17 @@ Mix_Music* SdlAudioBackend::loadMusic(const std::string& file)
     return mMusic;
 }
 
-void SdlAudioBackend::preloadBackgroundMusic(const std::string& file) { loadMusic(file); }
+void SdlAudioBackend::preloadBackgroundMusic(const std::string& file)
+{
+    loadMusic(file);
+}
 
 void SdlAudioBackend::playBackgroundMusic(const std::string& file, bool loop)
 {
     Mix_Music* music = loadMusic(file);
     if (!music) return;
-    if (Mix_PlayMusic(music, loop ? -1 : 1) != 0) engine::log("Audio: music %s did not start (%s)", file.c_str(), Mix_GetError());
+    if (Mix_PlayMusic(music, loop ? -1 : 1) != 0)
+        engine::log("Audio: music %s did not start (%s)", file.c_str(), Mix_GetError());
 }
 
 void SdlAudioBackend::stopBackgroundMusic(bool releaseData)
@@ -114,7 +125,10 @@ void SdlAudioBackend::rewindBackgroundMusic()
     if (mOpen && Mix_PlayingMusic()) Mix_RewindMusic();
 }
 
-bool SdlAudioBackend::isBackgroundMusicPlaying() const { return mOpen && Mix_PlayingMusic() && !Mix_PausedMusic(); }
+bool SdlAudioBackend::isBackgroundMusicPlaying() const
+{
+    return mOpen && Mix_PlayingMusic() && !Mix_PausedMusic();
+}
 
 void SdlAudioBackend::setBackgroundMusicVolume(float volume)
 {
@@ -143,14 +157,18 @@ Mix_Chunk* SdlAudioBackend::loadEffect(const std::string& file)
     return chunk;
 }
 
-void SdlAudioBackend::preloadEffect(const std::string& file) { loadEffect(file); }
+void SdlAudioBackend::preloadEffect(const std::string& file)
+{
+    loadEffect(file);
+}
 
 void SdlAudioBackend::applyChannelVolume(int channel)
 {
     Mix_Volume(channel, mixerVolume(mEffectsVolume * mChannelGains[static_cast<std::size_t>(channel)]));
 }
 
-unsigned int SdlAudioBackend::playEffect(const std::string& file, bool loop, float /*pitch*/, float pan, float gain)
+unsigned int SdlAudioBackend::playEffect(const std::string& file, bool loop, float /*pitch*/, float pan,
+                                         float gain)
 {
     Mix_Chunk* chunk = loadEffect(file);
     if (!chunk) return 0;
@@ -225,7 +243,8 @@ void SdlAudioBackend::setEffectsVolume(float volume)
 {
     mEffectsVolume = std::clamp(volume, 0.f, 1.f);
     if (!mOpen) return;
-    for (int channel = 0; channel < kChannels; ++channel) applyChannelVolume(channel);
+    for (int channel = 0; channel < kChannels; ++channel)
+        applyChannelVolume(channel);
 }
 
 } // namespace desktop

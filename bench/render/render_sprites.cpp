@@ -13,10 +13,10 @@
 #include "engine/core/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Image.h"
-#include "engine/render/gles/GlCheck.h"
-#include "engine/render/gles/GlesRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
+#include "engine/render/gles/GlCheck.h"
+#include "engine/render/gles/GlesRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
@@ -40,7 +40,10 @@ constexpr int kHeight = 720;
 constexpr double kFrameBudget = 1.0 / 60.0;
 constexpr float kSpriteSide = 32.f; // every sprite is scaled to about this size
 
-double now() { return static_cast<double>(SDL_GetPerformanceCounter()) / SDL_GetPerformanceFrequency(); }
+double now()
+{
+    return static_cast<double>(SDL_GetPerformanceCounter()) / SDL_GetPerformanceFrequency();
+}
 
 struct FrameInfo {
     std::string name;
@@ -74,10 +77,12 @@ struct Side {
 double frameTime(Side& side, int count)
 {
     side.setCount(count);
-    for (int f = 0; f < 5; ++f) side.drawFrame(f);
+    for (int f = 0; f < 5; ++f)
+        side.drawFrame(f);
     const int frames = 30;
     double start = now();
-    for (int f = 0; f < frames; ++f) side.drawFrame(5 + f);
+    for (int f = 0; f < frames; ++f)
+        side.drawFrame(5 + f);
     return (now() - start) / frames;
 }
 
@@ -113,12 +118,18 @@ int main(int argc, char** argv)
     bool window = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
-        if (arg == "--assets" && i + 1 < argc) assets = argv[++i];
-        else if (arg == "--atlas" && i + 1 < argc) atlas = argv[++i];
-        else if (arg == "--sdl-driver" && i + 1 < argc) sdlDriver = argv[++i];
-        else if (arg == "--window") window = true;
+        if (arg == "--assets" && i + 1 < argc)
+            assets = argv[++i];
+        else if (arg == "--atlas" && i + 1 < argc)
+            atlas = argv[++i];
+        else if (arg == "--sdl-driver" && i + 1 < argc)
+            sdlDriver = argv[++i];
+        else if (arg == "--window")
+            window = true;
         else {
-            std::fprintf(stderr, "usage: render_sprites [--assets DIR] [--atlas NAME] [--sdl-driver NAME] [--window]\n");
+            std::fprintf(
+                stderr,
+                "usage: render_sprites [--assets DIR] [--atlas NAME] [--sdl-driver NAME] [--window]\n");
             return 2;
         }
     }
@@ -161,8 +172,8 @@ int main(int argc, char** argv)
         const engine::Rect& r = frame->getRectInPixels();
         float side = std::max(r.size.width, r.size.height);
         frames.push_back({entry.first,
-                          {static_cast<int>(r.origin.x), static_cast<int>(r.origin.y), static_cast<int>(r.size.width),
-                           static_cast<int>(r.size.height)},
+                          {static_cast<int>(r.origin.x), static_cast<int>(r.origin.y),
+                           static_cast<int>(r.size.width), static_cast<int>(r.size.height)},
                           kSpriteSide / std::max(1.f, side)});
         atlasTexture = frame->getTexture();
     }
@@ -221,9 +232,10 @@ int main(int argc, char** argv)
     SDL_Texture* sdlAtlas = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
                                               atlasImage.getWidth(), atlasImage.getHeight());
     SDL_UpdateTexture(sdlAtlas, nullptr, atlasImage.getData(), atlasImage.getWidth() * 4);
-    SDL_SetTextureBlendMode(sdlAtlas, SDL_ComposeCustomBlendMode(
-                                          SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
-                                          SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD));
+    SDL_SetTextureBlendMode(
+        sdlAtlas, SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                             SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                             SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD));
     int sdlCount = 0;
     Side sdlSide{"SDL_Renderer", nullptr, nullptr, nullptr};
     sdlSide.setCount = [&](int count) { sdlCount = count; };
@@ -254,14 +266,16 @@ int main(int argc, char** argv)
     int best[2] = {0, 0};
     Side* sides[2] = {&engineSide, &sdlSide};
     for (int round = 0; round < 2; ++round) {
-        for (int s = 0; s < 2; ++s) best[s] = std::max(best[s], spritesAt60(*sides[s]));
+        for (int s = 0; s < 2; ++s)
+            best[s] = std::max(best[s], spritesAt60(*sides[s]));
     }
     frameTime(engineSide, best[0]);
     std::printf("%-24s %8d sprites at 60 fps, %zu draw calls per frame\n", engineSide.name, best[0],
                 engineSide.drawCalls());
-    std::printf("%-24s %8d sprites at 60 fps (SDL batches on its own; draw calls not reported)\n", sdlSide.name,
-                best[1]);
-    std::printf("ratio engine / SDL_Renderer: %.2f\n", best[1] > 0 ? static_cast<double>(best[0]) / best[1] : 0.0);
+    std::printf("%-24s %8d sprites at 60 fps (SDL batches on its own; draw calls not reported)\n",
+                sdlSide.name, best[1]);
+    std::printf("ratio engine / SDL_Renderer: %.2f\n",
+                best[1] > 0 ? static_cast<double>(best[0]) / best[1] : 0.0);
 
     engineSide.setCount(0);
     director->reset();

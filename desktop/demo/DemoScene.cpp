@@ -41,7 +41,7 @@ namespace desktop {
 namespace {
 constexpr float kDesignWidth = 1280.f;
 constexpr float kDesignHeight = 720.f;
-const Rect kWorldArea(0.f, 90.f, 680.f, 540.f);  // design units
+const Rect kWorldArea(0.f, 90.f, 680.f, 540.f); // design units
 const Rect kListArea(700.f, 40.f, 250.f, 310.f);
 const Rect kGreyArea(970.f, 40.f, 280.f, 310.f);
 constexpr float kRowHeight = 52.f;
@@ -65,7 +65,8 @@ Action* frameLoop(const std::string& prefix, int count, float delay)
     char name[128];
     for (int i = 1; i <= count; ++i) {
         std::snprintf(name, sizeof(name), "%s%02d.png", prefix.c_str(), i);
-        if (SpriteFrame* frame = SpriteFrameCache::getInstance()->spriteFrameByName(name)) frames.push_back(frame);
+        if (SpriteFrame* frame = SpriteFrameCache::getInstance()->spriteFrameByName(name))
+            frames.push_back(frame);
     }
     if (frames.empty()) return nullptr;
     return RepeatForever::create(Animate::create(Animation::createWithSpriteFrames(frames, delay)));
@@ -83,7 +84,8 @@ Scale9Sprite* panel(const Rect& area)
     Scale9Sprite* box = Scale9Sprite::createWithSpriteFrameName("dialog_box.png");
     if (!box) return nullptr;
     Size original = box->getOriginalSize();
-    box->setCapInsets(Rect(26.f, 26.f, std::max(1.f, original.width - 52.f), std::max(1.f, original.height - 52.f)));
+    box->setCapInsets(
+        Rect(26.f, 26.f, std::max(1.f, original.width - 52.f), std::max(1.f, original.height - 52.f)));
     box->setContentSize(area.size);
     box->setAnchorPoint(Vec2(0.f, 0.f));
     box->setPosition(area.origin);
@@ -98,7 +100,10 @@ Scene* DemoScene::scene()
     return scene;
 }
 
-DemoScene* DemoScene::create() { return createAutoreleased<DemoScene>(); }
+DemoScene* DemoScene::create()
+{
+    return createAutoreleased<DemoScene>();
+}
 
 DemoScene::~DemoScene()
 {
@@ -110,7 +115,8 @@ DemoScene::~DemoScene()
 bool DemoScene::init()
 {
     if (!Layer::init()) return false;
-    for (const char* atlas : kAtlases) SpriteFrameCache::getInstance()->addSpriteFramesWithFile(std::string(atlas) + ".plist");
+    for (const char* atlas : kAtlases)
+        SpriteFrameCache::getInstance()->addSpriteFramesWithFile(std::string(atlas) + ".plist");
 
     const Size view = Director::getInstance()->getWinSize();
     setContentSize(view);
@@ -120,7 +126,8 @@ bool DemoScene::init()
     float scale = std::min(view.width / kDesignWidth, view.height / kDesignHeight);
     mStage = Node::create();
     mStage->setScale(scale);
-    mStage->setPosition(Vec2((view.width - kDesignWidth * scale) / 2.f, (view.height - kDesignHeight * scale) / 2.f));
+    mStage->setPosition(
+        Vec2((view.width - kDesignWidth * scale) / 2.f, (view.height - kDesignHeight * scale) / 2.f));
     addChild(mStage);
 
     LabelBMFont* title = LabelBMFont::create("Hoplark engine demo", "font_green.fnt");
@@ -172,9 +179,9 @@ void DemoScene::buildWorld()
     if (Sprite* chicken = frameSprite("chicken_run_01.png")) {
         add(mWorld, chicken, Vec2(420.f, 240.f));
         if (Action* loop = frameLoop("chicken_run_", 13, 1.f / 20.f)) chicken->runAction(loop);
-        chicken->runAction(RepeatForever::create(Sequence::create(
-            EaseSineInOut::create(MoveBy::create(2.f, Vec2(180.f, 0.f))),
-            EaseSineInOut::create(MoveBy::create(2.f, Vec2(-180.f, 0.f))))));
+        chicken->runAction(RepeatForever::create(
+            Sequence::create(EaseSineInOut::create(MoveBy::create(2.f, Vec2(180.f, 0.f))),
+                             EaseSineInOut::create(MoveBy::create(2.f, Vec2(-180.f, 0.f))))));
     }
     if (Sprite* duck = frameSprite("duck_run_01.png")) {
         add(mWorld, duck, Vec2(560.f, 420.f));
@@ -235,8 +242,8 @@ void DemoScene::buildPanel()
     add(mStage, caption, Vec2(area.getMidX(), area.getMaxY() - 34.f), 1);
 
     DrawNode* rule = DrawNode::create();
-    rule->drawLine(Vec2(area.getMinX() + 30.f, area.getMaxY() - 60.f), Vec2(area.getMaxX() - 30.f, area.getMaxY() - 60.f),
-                   2.f, Color4F(0.45f, 0.3f, 0.15f, 1.f));
+    rule->drawLine(Vec2(area.getMinX() + 30.f, area.getMaxY() - 60.f),
+                   Vec2(area.getMaxX() - 30.f, area.getMaxY() - 60.f), 2.f, Color4F(0.45f, 0.3f, 0.15f, 1.f));
     rule->drawDot(Vec2(area.getMinX() + 30.f, area.getMaxY() - 60.f), 5.f, Color4F(0.9f, 0.2f, 0.2f, 1.f));
     rule->drawDot(Vec2(area.getMaxX() - 30.f, area.getMaxY() - 60.f), 5.f, Color4F(0.9f, 0.2f, 0.2f, 1.f));
     mStage->addChild(rule, 1);
@@ -260,8 +267,10 @@ void DemoScene::buildPanel()
     if (pauseNormal && pauseSelected && spinNormal && spinSelected) {
         pauseSelected->setColor(Color3B(180, 180, 180));
         spinSelected->setColor(Color3B(180, 180, 180));
-        MenuItemSprite* pause = MenuItemSprite::create(pauseNormal, pauseSelected, nullptr, this, &DemoScene::menuPauseCallback);
-        MenuItemSprite* spin = MenuItemSprite::create(spinNormal, spinSelected, nullptr, this, &DemoScene::menuSpinCallback);
+        MenuItemSprite* pause =
+            MenuItemSprite::create(pauseNormal, pauseSelected, nullptr, this, &DemoScene::menuPauseCallback);
+        MenuItemSprite* spin =
+            MenuItemSprite::create(spinNormal, spinSelected, nullptr, this, &DemoScene::menuSpinCallback);
         Menu* menu = Menu::create(pause, spin);
         menu->alignItemsHorizontallyWithPadding(30.f);
         menu->setPosition(Vec2(area.getMinX() + 360.f, area.getMinY() + 85.f));
@@ -275,7 +284,8 @@ void DemoScene::buildList()
     mClip->setContentSize(kListArea.size);
     mClip->setPosition(kListArea.origin);
     mStage->addChild(mClip);
-    mClip->addChild(LayerColor::create(Color4B(255, 250, 230, 220), kListArea.size.width, kListArea.size.height), -1);
+    mClip->addChild(
+        LayerColor::create(Color4B(255, 250, 230, 220), kListArea.size.width, kListArea.size.height), -1);
 
     mList = Node::create();
     mClip->addChild(mList);
@@ -301,8 +311,9 @@ void DemoScene::startListScroll()
 {
     float travel = kRowHeight * kRows - kListArea.size.height;
     mList->stopAllActions();
-    mList->runAction(RepeatForever::create(Sequence::create(EaseSineInOut::create(MoveBy::create(4.f, Vec2(0.f, travel))),
-                                                            EaseSineInOut::create(MoveBy::create(4.f, Vec2(0.f, -travel))))));
+    mList->runAction(RepeatForever::create(
+        Sequence::create(EaseSineInOut::create(MoveBy::create(4.f, Vec2(0.f, travel))),
+                         EaseSineInOut::create(MoveBy::create(4.f, Vec2(0.f, -travel))))));
 }
 
 void DemoScene::buildGreyView()
@@ -356,7 +367,8 @@ void DemoScene::showBackdrop()
 
     // The screen as it is, then that picture once more through the grey program.
     mSnapshot->beginWithClear(0.f, 0.f, 0.f, 1.f);
-    for (Node* child : getChildren()) mSnapshot->drawNode(child);
+    for (Node* child : getChildren())
+        mSnapshot->drawNode(child);
     mSnapshot->end();
     Sprite* grey = Sprite::createWithTexture(mSnapshot->getTexture());
     grey->setFlipY(true);
@@ -464,6 +476,9 @@ void DemoScene::onTouchEnded(Touch*)
     startListScroll();
 }
 
-void DemoScene::onTouchCancelled(Touch* touch) { onTouchEnded(touch); }
+void DemoScene::onTouchCancelled(Touch* touch)
+{
+    onTouchEnded(touch);
+}
 
 } // namespace desktop

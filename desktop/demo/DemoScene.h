@@ -47,16 +47,16 @@ private:
     void menuPauseCallback(engine::Ref* sender);
     void menuSpinCallback(engine::Ref* sender);
 
-    engine::Node* mStage = nullptr;  // the design space, scaled to the view
-    engine::Node* mWorld = nullptr;  // what the grey view copies
-    engine::Node* mRing = nullptr;   // the progress ring
+    engine::Node* mStage = nullptr; // the design space, scaled to the view
+    engine::Node* mWorld = nullptr; // what the grey view copies
+    engine::Node* mRing = nullptr;  // the progress ring
     engine::ClippingRectNode* mClip = nullptr;
     engine::Node* mList = nullptr;
     bool mDragging = false;
     float mDragLastY = 0.f;
     engine::RenderTexture* mLiveCapture = nullptr; // retained
     engine::Sprite* mGreyView = nullptr;
-    engine::RenderTexture* mSnapshot = nullptr;    // retained while the backdrop shows
+    engine::RenderTexture* mSnapshot = nullptr;     // retained while the backdrop shows
     engine::RenderTexture* mGreySnapshot = nullptr; // retained while the backdrop shows
     engine::Node* mBackdrop = nullptr;
 };

@@ -63,10 +63,22 @@ ShaderCache* ShaderCache::getInstance()
     return cache;
 }
 
-const char* ShaderCache::positionTextureColorVertexSource() { return kPositionTextureColorVertex; }
-const char* ShaderCache::positionTextureColorFragmentSource() { return kPositionTextureColorFragment; }
-const char* ShaderCache::positionColorVertexSource() { return kPositionColorVertex; }
-const char* ShaderCache::positionColorFragmentSource() { return kPositionColorFragment; }
+const char* ShaderCache::positionTextureColorVertexSource()
+{
+    return kPositionTextureColorVertex;
+}
+const char* ShaderCache::positionTextureColorFragmentSource()
+{
+    return kPositionTextureColorFragment;
+}
+const char* ShaderCache::positionColorVertexSource()
+{
+    return kPositionColorVertex;
+}
+const char* ShaderCache::positionColorFragmentSource()
+{
+    return kPositionColorFragment;
+}
 
 ShaderProgram* ShaderCache::getProgram(const std::string& key)
 {
@@ -74,7 +86,8 @@ ShaderProgram* ShaderCache::getProgram(const std::string& key)
     if (it != mPrograms.end()) return it->second;
     ShaderProgram* program = nullptr;
     if (key == kPositionTextureColor)
-        program = ShaderProgram::createWithSources(kPositionTextureColorVertex, kPositionTextureColorFragment);
+        program =
+            ShaderProgram::createWithSources(kPositionTextureColorVertex, kPositionTextureColorFragment);
     else if (key == kPositionColor)
         program = ShaderProgram::createWithSources(kPositionColorVertex, kPositionColorFragment);
     if (program) addProgram(program, key);
@@ -98,7 +111,8 @@ void ShaderCache::purge()
 {
     auto programs = std::move(mPrograms);
     mPrograms.clear();
-    for (auto& entry : programs) entry.second->release();
+    for (auto& entry : programs)
+        entry.second->release();
 }
 
 int ShaderCache::reloadAllPrograms()
@@ -113,7 +127,10 @@ int ShaderCache::reloadAllPrograms()
     return failed;
 }
 
-void ShaderCache::programCreated(ShaderProgram* program) { mLive.push_back(program); }
+void ShaderCache::programCreated(ShaderProgram* program)
+{
+    mLive.push_back(program);
+}
 
 void ShaderCache::programDestroyed(ShaderProgram* program)
 {

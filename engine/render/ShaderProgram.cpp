@@ -7,9 +7,11 @@
 
 namespace engine {
 
-ShaderProgram* ShaderProgram::createWithSources(const std::string& vertexSource, const std::string& fragmentSource)
+ShaderProgram* ShaderProgram::createWithSources(const std::string& vertexSource,
+                                                const std::string& fragmentSource)
 {
-    return createAutoreleasedWith<ShaderProgram>(&ShaderProgram::initWithSources, vertexSource, fragmentSource);
+    return createAutoreleasedWith<ShaderProgram>(&ShaderProgram::initWithSources, vertexSource,
+                                                 fragmentSource);
 }
 
 bool ShaderProgram::initWithSources(const std::string& vertexSource, const std::string& fragmentSource)
@@ -19,7 +21,10 @@ bool ShaderProgram::initWithSources(const std::string& vertexSource, const std::
     return rebuild();
 }
 
-ShaderProgram::ShaderProgram() { ShaderCache::getInstance()->programCreated(this); }
+ShaderProgram::ShaderProgram()
+{
+    ShaderCache::getInstance()->programCreated(this);
+}
 
 ShaderProgram::~ShaderProgram()
 {
@@ -42,16 +47,21 @@ void ShaderProgram::setUniformValues(const std::string& name, int count, const f
     for (Uniform& u : mUniforms) {
         if (u.name == name) {
             u.count = count;
-            for (int i = 0; i < count; ++i) u.values[i] = values[i];
+            for (int i = 0; i < count; ++i)
+                u.values[i] = values[i];
             return;
         }
     }
     Uniform u{name, count, {0.f, 0.f, 0.f, 0.f}};
-    for (int i = 0; i < count; ++i) u.values[i] = values[i];
+    for (int i = 0; i < count; ++i)
+        u.values[i] = values[i];
     mUniforms.push_back(u);
 }
 
-void ShaderProgram::setUniform(const std::string& name, float x) { setUniformValues(name, 1, &x); }
+void ShaderProgram::setUniform(const std::string& name, float x)
+{
+    setUniformValues(name, 1, &x);
+}
 
 void ShaderProgram::setUniform(const std::string& name, float x, float y)
 {

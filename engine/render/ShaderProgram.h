@@ -15,7 +15,8 @@ namespace engine {
 class ShaderProgram : public Ref {
 public:
     ShaderProgram();
-    static ShaderProgram* createWithSources(const std::string& vertexSource, const std::string& fragmentSource);
+    static ShaderProgram* createWithSources(const std::string& vertexSource,
+                                            const std::string& fragmentSource);
     bool initWithSources(const std::string& vertexSource, const std::string& fragmentSource);
     ~ShaderProgram() override;
 

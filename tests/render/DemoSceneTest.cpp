@@ -1,9 +1,9 @@
 #include "desktop/HostApp.h"
 #include "desktop/ScreenRegistry.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/render/Image.h"
 #include "engine/render/gles/GlFunctions.h"
 #include "engine/render/gles/GlesRenderer.h"
-#include "engine/platform/FileUtils.h"
 
 #include <gtest/gtest.h>
 
@@ -92,8 +92,8 @@ protected:
 
     // Pixels whose channels differ by more than `tolerance` from the reference, as a fraction.
     // The shot may be larger: the reference is compared with its part at (offsetX, offsetY).
-    double differenceFrom(const std::string& reference, int tolerance, double& meanDifference, int offsetX = 0,
-                          int offsetY = 0)
+    double differenceFrom(const std::string& reference, int tolerance, double& meanDifference,
+                          int offsetX = 0, int offsetY = 0)
     {
         engine::Image* shot = load(mOptions.screenshotPath);
         engine::Image* expected = load(reference);
@@ -111,7 +111,8 @@ protected:
         double total = 0.0;
         for (int y = 0; y < height; ++y) {
             for (int x = 0; x < width; ++x) {
-                const unsigned char* pa = a + (static_cast<std::size_t>(y + offsetY) * shot->getWidth() + x + offsetX) * 4;
+                const unsigned char* pa =
+                    a + (static_cast<std::size_t>(y + offsetY) * shot->getWidth() + x + offsetX) * 4;
                 const unsigned char* pb = b + (static_cast<std::size_t>(y) * width + x) * 4;
                 int worst = 0;
                 for (int c = 0; c < 3; ++c) {
@@ -139,7 +140,8 @@ protected:
         }
         double mean = 0.0;
         double differing = differenceFrom(kReference, 40, mean);
-        EXPECT_LT(differing, 0.01) << "share of pixels unlike the reference; the shot is " << mOptions.screenshotPath;
+        EXPECT_LT(differing, 0.01) << "share of pixels unlike the reference; the shot is "
+                                   << mOptions.screenshotPath;
         EXPECT_LT(mean, 3.0) << "mean difference per channel";
         if (differing >= 0.01 || mean >= 3.0) mKeepShot = true;
     }

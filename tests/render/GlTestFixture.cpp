@@ -5,8 +5,8 @@
 
 #include <SDL.h>
 
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 
 namespace engine::testing {
 
@@ -91,10 +91,11 @@ Quad GlTestFixture::quad(const Rect& r, const Color4B& color)
 ::testing::AssertionResult colorNear(const Color4B& a, const Color4B& e, int tolerance)
 {
     auto near = [tolerance](int x, int y) { return std::abs(x - y) <= tolerance; };
-    if (near(a.r, e.r) && near(a.g, e.g) && near(a.b, e.b) && near(a.a, e.a)) return ::testing::AssertionSuccess();
+    if (near(a.r, e.r) && near(a.g, e.g) && near(a.b, e.b) && near(a.a, e.a))
+        return ::testing::AssertionSuccess();
     char text[96];
-    std::snprintf(text, sizeof(text), "(%d, %d, %d, %d) is not (%d, %d, %d, %d)", a.r, a.g, a.b, a.a, e.r, e.g, e.b,
-                  e.a);
+    std::snprintf(text, sizeof(text), "(%d, %d, %d, %d) is not (%d, %d, %d, %d)", a.r, a.g, a.b, a.a, e.r,
+                  e.g, e.b, e.a);
     return ::testing::AssertionFailure() << text;
 }
 

@@ -21,7 +21,8 @@ struct SolidTexture {
     explicit SolidTexture(const Color4B& color, int size = 4, bool keepPixels = false)
     {
         std::vector<std::uint8_t> pixels;
-        for (int i = 0; i < size * size; ++i) pixels.insert(pixels.end(), {color.r, color.g, color.b, color.a});
+        for (int i = 0; i < size * size; ++i)
+            pixels.insert(pixels.end(), {color.r, color.g, color.b, color.a});
         texture = new Texture2D();
         ok = texture->initWithRGBA(pixels.data(), size, size, true, keepPixels);
     }
@@ -53,7 +54,7 @@ TEST_F(GlesRendererTest, ConsecutiveQuadsSharingTextureBlendAndProgramAreOneDraw
     draw(red.texture, Rect(0, 0, 16, 16));
     draw(red.texture, Rect(16, 0, 16, 16));
     draw(red.texture, Rect(32, 0, 16, 16));
-    draw(green.texture, Rect(0, 32, 16, 16));                            // texture change
+    draw(green.texture, Rect(0, 32, 16, 16));                              // texture change
     draw(green.texture, Rect(16, 32, 16, 16), kWhite, BlendFunc::DISABLE); // blend change
     Pixels px = readScreen();
     renderer().endFrame();
@@ -111,10 +112,10 @@ TEST_F(GlesRendererTest, TheViewIsFittedIntoTheDrawableWithBars)
     EXPECT_EQ(fit.x, 16);
     EXPECT_EQ(fit.width, 32);
     EXPECT_FLOAT_EQ(fit.scale, 2.f);
-    EXPECT_TRUE(colorNear(px.at(4, 32), Color4B(0, 0, 0, 255)));   // left bar
-    EXPECT_TRUE(colorNear(px.at(60, 32), Color4B(0, 0, 0, 255)));  // right bar
-    EXPECT_TRUE(colorNear(px.at(40, 10), kBlue));                  // view background
-    EXPECT_TRUE(colorNear(px.at(17, 63), kRed));                   // 8 points = 16 pixels
+    EXPECT_TRUE(colorNear(px.at(4, 32), Color4B(0, 0, 0, 255)));  // left bar
+    EXPECT_TRUE(colorNear(px.at(60, 32), Color4B(0, 0, 0, 255))); // right bar
+    EXPECT_TRUE(colorNear(px.at(40, 10), kBlue));                 // view background
+    EXPECT_TRUE(colorNear(px.at(17, 63), kRed));                  // 8 points = 16 pixels
     EXPECT_TRUE(colorNear(px.at(31, 48), kRed));
     EXPECT_TRUE(colorNear(px.at(33, 48), kBlue));
 }
@@ -133,7 +134,7 @@ TEST_F(GlesRendererTest, ScissorRectanglesClipAndNestedOnesIntersect)
     Pixels px = readScreen();
     renderer().endFrame();
 
-    EXPECT_TRUE(colorNear(px.at(20, 32), kRed));                // inside both
+    EXPECT_TRUE(colorNear(px.at(20, 32), kRed));                  // inside both
     EXPECT_TRUE(colorNear(px.at(8, 32), Color4B(0, 0, 0, 255)));  // outside the inner one
     EXPECT_TRUE(colorNear(px.at(40, 32), Color4B(0, 0, 0, 255))); // outside the outer one
     EXPECT_TRUE(colorNear(px.at(20, 8), Color4B(0, 0, 0, 255)));  // above the inner one
@@ -164,8 +165,8 @@ TEST_F(GlesRendererTest, TrianglesDrawAsGiven)
     renderer().drawTriangles(state, tri, 3);
     Pixels px = readScreen();
     renderer().endFrame();
-    EXPECT_TRUE(colorNear(px.at(8, 56), kRed));                   // near the right angle
-    EXPECT_TRUE(colorNear(px.at(56, 8), Color4B(0, 0, 0, 255)));  // beyond the hypotenuse
+    EXPECT_TRUE(colorNear(px.at(8, 56), kRed));                  // near the right angle
+    EXPECT_TRUE(colorNear(px.at(56, 8), Color4B(0, 0, 0, 255))); // beyond the hypotenuse
 }
 
 // A subtree drawn into a texture reads back top row first and draws like any texture: its
@@ -187,14 +188,14 @@ TEST_F(GlesRendererTest, RenderTargetsCaptureReadBackAndDraw)
     ASSERT_TRUE(renderer().readPixels(0, 0, 32, 32, rgba));
     EXPECT_EQ(renderer().getSurfaceSizeInPixels().width, 32.f);
     renderer().endRenderTarget();
-    EXPECT_TRUE(colorNear(Color4B(rgba[0], rgba[1], rgba[2], rgba[3]), kRed));             // top row
+    EXPECT_TRUE(colorNear(Color4B(rgba[0], rgba[1], rgba[2], rgba[3]), kRed)); // top row
     std::size_t last = (31 * 32 + 31) * 4;
     EXPECT_TRUE(colorNear(Color4B(rgba[last], rgba[last + 1], rgba[last + 2], rgba[last + 3]), kBlue));
 
     draw(canvas, Rect(0, 0, 64, 64));
     Pixels px = readScreen();
     renderer().endFrame();
-    EXPECT_TRUE(colorNear(px.at(32, 60), kRed));  // flipped: the red half shows at the bottom
+    EXPECT_TRUE(colorNear(px.at(32, 60), kRed)); // flipped: the red half shows at the bottom
     EXPECT_TRUE(colorNear(px.at(32, 4), kBlue));
 
     renderer().deleteRenderTarget(target);
@@ -231,7 +232,8 @@ TEST_F(GlesRendererTest, CustomProgramsGetTheStandardAttributesAndTheirUniforms)
 {
     SolidTexture colour(Color4B(255, 128, 0, 255));
     ASSERT_TRUE(colour.ok);
-    ShaderProgram* grey = ShaderProgram::createWithSources(ShaderCache::positionTextureColorVertexSource(), kGreyFragment);
+    ShaderProgram* grey =
+        ShaderProgram::createWithSources(ShaderCache::positionTextureColorVertexSource(), kGreyFragment);
     ASSERT_NE(grey, nullptr);
     grey->setUniform("u_gain", 1.f);
     frame();
@@ -248,7 +250,9 @@ TEST_F(GlesRendererTest, CustomProgramsGetTheStandardAttributesAndTheirUniforms)
 TEST_F(GlesRendererTest, AProgramThatDoesNotCompileReportsWhyAndDrawsAsStandard)
 {
     std::string error;
-    EXPECT_EQ(renderer().createProgram(ShaderCache::positionColorVertexSource(), "void main() { oops }", &error), 0u);
+    EXPECT_EQ(
+        renderer().createProgram(ShaderCache::positionColorVertexSource(), "void main() { oops }", &error),
+        0u);
     EXPECT_NE(error.find("fragment"), std::string::npos) << error;
 
     SolidTexture red(kRed);
@@ -287,7 +291,8 @@ TEST_F(GlesRendererTest, AfterALostContextReloadedTexturesAndProgramsDrawAgain)
     SolidTexture kept(kRed, 4, true);
     SolidTexture other(kBlue);
     ASSERT_TRUE(kept.ok && other.ok);
-    ShaderProgram* grey = ShaderProgram::createWithSources(ShaderCache::positionTextureColorVertexSource(), kGreyFragment);
+    ShaderProgram* grey =
+        ShaderProgram::createWithSources(ShaderCache::positionTextureColorVertexSource(), kGreyFragment);
     ASSERT_NE(grey, nullptr);
     grey->setUniform("u_gain", 1.f);
     TextureId oldId = kept.texture->getId();
@@ -353,7 +358,8 @@ TEST_F(GlesRendererTest, TheSameProgramsRunOnDesktopGl)
     Director::getInstance()->setRenderer(&desktopRenderer);
     {
         SolidTexture colour(Color4B(255, 128, 0, 255));
-        ShaderProgram* grey = ShaderProgram::createWithSources(ShaderCache::positionTextureColorVertexSource(), kGreyFragment);
+        ShaderProgram* grey =
+            ShaderProgram::createWithSources(ShaderCache::positionTextureColorVertexSource(), kGreyFragment);
         ASSERT_NE(grey, nullptr);
         grey->setUniform("u_gain", 1.f);
         desktopRenderer.beginFrame(Size(64.f, 64.f), kBackground);

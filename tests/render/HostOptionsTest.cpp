@@ -9,10 +9,34 @@ TEST(HostOptionsTest, ReadsEveryOption)
 {
     HostOptions o;
     std::string error;
-    ASSERT_TRUE(parseHostOptions({"--headless", "--size", "800x480", "--frames", "120", "--screenshot", "a.png",
-                                  "--screenshot-frame", "60", "--script", "s.txt", "--seed", "7", "--data-dir", "/tmp/d",
-                                  "--assets", "/tmp/a", "--start", "demo", "--stats", "--lose-context-at", "30", "--gl",
-                                  "desktop", "--no-vsync", "--fullscreen", "--window", "1024x600"},
+    ASSERT_TRUE(parseHostOptions({"--headless",
+                                  "--size",
+                                  "800x480",
+                                  "--frames",
+                                  "120",
+                                  "--screenshot",
+                                  "a.png",
+                                  "--screenshot-frame",
+                                  "60",
+                                  "--script",
+                                  "s.txt",
+                                  "--seed",
+                                  "7",
+                                  "--data-dir",
+                                  "/tmp/d",
+                                  "--assets",
+                                  "/tmp/a",
+                                  "--start",
+                                  "demo",
+                                  "--stats",
+                                  "--lose-context-at",
+                                  "30",
+                                  "--gl",
+                                  "desktop",
+                                  "--no-vsync",
+                                  "--fullscreen",
+                                  "--window",
+                                  "1024x600"},
                                  o, error))
         << error;
     EXPECT_TRUE(o.headless);

@@ -154,8 +154,9 @@ TEST_F(InputRouterTest, EscapeAndBackspaceAreTheBackKeyOtherKeysArePressesAndRel
     key(SDL_KEYUP, SDLK_SPACE);
     tap(SDLK_MENU);
     tap(SDLK_CAPSLOCK); // no engine code: nothing
-    EXPECT_EQ(take(), (Lines{"back", "back", "press 65", "release 65", "press " + std::to_string(engine::eKeyUp),
-                             "release " + std::to_string(engine::eKeyUp), "press 32", "release 32", "menu"}));
+    EXPECT_EQ(take(),
+              (Lines{"back", "back", "press 65", "release 65", "press " + std::to_string(engine::eKeyUp),
+                     "release " + std::to_string(engine::eKeyUp), "press 32", "release 32", "menu"}));
     EXPECT_TRUE(host.empty());
 }
 
@@ -191,8 +192,8 @@ TEST_F(InputRouterTest, FingersAreTouchesOfTheirOwnAndLiftIndependently)
     finger(SDL_FINGERMOTION, 1001, 0.5f, 0.5f); // lifted: ignored
     finger(SDL_FINGERDOWN, 3003, 0.5f, 0.0f);   // takes the free id again
     finger(SDL_FINGERUP, 2002, 0.75f, 0.25f);
-    EXPECT_EQ(take(), (Lines{"began 1 50,50", "began 2 150,50", "moved 2 150,75", "ended 1 50,50", "began 1 100,100",
-                             "ended 2 150,75"}));
+    EXPECT_EQ(take(), (Lines{"began 1 50,50", "began 2 150,50", "moved 2 150,75", "ended 1 50,50",
+                             "began 1 100,100", "ended 2 150,75"}));
 }
 
 TEST_F(InputRouterTest, ControllerButtonsAndTheStickBecomeKeys)

@@ -13,11 +13,12 @@ namespace {
 struct KeepGlLibrariesLoaded {
     KeepGlLibrariesLoaded()
     {
-        const char* const libraries[] = {"libEGL.so.1",      "libEGL_mesa.so.0", "libGLESv2.so.2",
-                                         "libGLdispatch.so.0", "libglapi.so.0",   "libOpenGL.so.0",
-                                         "libGL.so.1",       "libGLX_mesa.so.0",
-                                         "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"};
-        for (const char* library : libraries) dlopen(library, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
+        const char* const libraries[] = {
+            "libEGL.so.1",        "libEGL_mesa.so.0", "libGLESv2.so.2",
+            "libGLdispatch.so.0", "libglapi.so.0",    "libOpenGL.so.0",
+            "libGL.so.1",         "libGLX_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"};
+        for (const char* library : libraries)
+            dlopen(library, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
     }
 } gKeepGlLibrariesLoaded;
 } // namespace

@@ -14,11 +14,11 @@ TEST(LetterboxTest, FitsTheViewEvenlyAndCentresIt)
         float scale;
     };
     const Case cases[] = {
-        {{800, 480}, 800, 480, 0, 0, 800, 480, 1.f},       // exact
-        {{800, 480}, 1600, 960, 0, 0, 1600, 960, 2.f},     // high-DPI drawable
-        {{800, 480}, 1000, 480, 100, 0, 800, 480, 1.f},    // wider: bars left and right
-        {{800, 480}, 800, 800, 0, 160, 800, 480, 1.f},     // taller: bars above and below
-        {{1280, 720}, 640, 480, 0, 60, 640, 360, 0.5f},    // smaller window
+        {{800, 480}, 800, 480, 0, 0, 800, 480, 1.f},    // exact
+        {{800, 480}, 1600, 960, 0, 0, 1600, 960, 2.f},  // high-DPI drawable
+        {{800, 480}, 1000, 480, 100, 0, 800, 480, 1.f}, // wider: bars left and right
+        {{800, 480}, 800, 800, 0, 160, 800, 480, 1.f},  // taller: bars above and below
+        {{1280, 720}, 640, 480, 0, 60, 640, 360, 0.5f}, // smaller window
     };
     for (const Case& c : cases) {
         Letterbox fit = Letterbox::fit(c.view, c.surfaceWidth, c.surfaceHeight);

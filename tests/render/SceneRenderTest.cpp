@@ -35,7 +35,8 @@ protected:
     }
     void TearDown() override
     {
-        for (const std::string& file : mFiles) std::remove(file.c_str());
+        for (const std::string& file : mFiles)
+            std::remove(file.c_str());
         TextureCache::destroyInstance();
         GlTestFixture::TearDown();
     }
@@ -48,7 +49,8 @@ protected:
     std::string pngFile(const Color4B& color)
     {
         std::vector<std::uint8_t> pixels;
-        for (int i = 0; i < 16 * 16; ++i) pixels.insert(pixels.end(), {color.r, color.g, color.b, color.a});
+        for (int i = 0; i < 16 * 16; ++i)
+            pixels.insert(pixels.end(), {color.r, color.g, color.b, color.a});
         Image image;
         EXPECT_TRUE(image.initWithRawData(pixels.data(), 16, 16, false));
         char name[] = "/tmp/hoplark-render-XXXXXX";
@@ -181,10 +183,13 @@ TEST_F(SceneRenderTest, EverythingDrawsAgainAfterALostContext)
     int posts = 0;
     bool texturesBackWhenPosted = false;
     NotificationCenter* center = Director::getInstance()->getNotificationCenter();
-    center->addObserver(this, [&](Ref*) {
-        ++posts;
-        texturesBackWhenPosted = coloured->getTexture()->getId() != 0 && grey->getTexture()->getId() != 0;
-    }, kEventComeToForeground);
+    center->addObserver(
+        this,
+        [&](Ref*) {
+            ++posts;
+            texturesBackWhenPosted = coloured->getTexture()->getId() != 0 && grey->getTexture()->getId() != 0;
+        },
+        kEventComeToForeground);
 
     loseAndRestoreContext();
     center->removeAllObservers(this);

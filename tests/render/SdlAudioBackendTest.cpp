@@ -23,7 +23,8 @@ void writeTone(const std::string& path, double seconds)
     const int rate = 22050;
     const auto samples = static_cast<std::uint32_t>(seconds * rate);
     std::vector<std::int16_t> pcm(samples);
-    for (std::uint32_t i = 0; i < samples; ++i) pcm[i] = static_cast<std::int16_t>(8000 * std::sin(i * 0.05));
+    for (std::uint32_t i = 0; i < samples; ++i)
+        pcm[i] = static_cast<std::int16_t>(8000 * std::sin(i * 0.05));
     auto u32 = [](std::ofstream& f, std::uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
     auto u16 = [](std::ofstream& f, std::uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
     std::ofstream f(path, std::ios::binary);
@@ -61,14 +62,15 @@ protected:
     {
         audio.end();
         engine::FileUtils::getInstance().setSearchPaths(mSavedPaths);
-        for (const char* name : {"long.wav", "short.wav", "broken.ogg"}) std::remove((mFolder + "/" + name).c_str());
+        for (const char* name : {"long.wav", "short.wav", "broken.ogg"})
+            std::remove((mFolder + "/" + name).c_str());
         std::remove(mFolder.c_str());
     }
     // Waits (up to two seconds) until the condition holds.
-    template <class Condition>
-    bool eventually(Condition condition)
+    template <class Condition> bool eventually(Condition condition)
     {
-        for (int i = 0; i < 200 && !condition(); ++i) SDL_Delay(10);
+        for (int i = 0; i < 200 && !condition(); ++i)
+            SDL_Delay(10);
         return condition();
     }
 

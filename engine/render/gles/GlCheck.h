@@ -9,16 +9,15 @@
 #define GL_CALL(call) (engine::gl().call)
 #define GL_VALUE(call) (engine::gl().call)
 #else
-#define GL_CALL(call)                                           \
-    do {                                                        \
-        engine::gl().call;                                      \
-        engine::reportGlErrors(#call, __FILE__, __LINE__);      \
+#define GL_CALL(call)                                                                                        \
+    do {                                                                                                     \
+        engine::gl().call;                                                                                   \
+        engine::reportGlErrors(#call, __FILE__, __LINE__);                                                   \
     } while (0)
 #define GL_VALUE(call) (engine::checkedGlValue(engine::gl().call, #call, __FILE__, __LINE__))
 
 namespace engine {
-template <class T>
-inline T checkedGlValue(T value, const char* call, const char* file, int line)
+template <class T> inline T checkedGlValue(T value, const char* call, const char* file, int line)
 {
     reportGlErrors(call, file, line);
     return value;

@@ -22,17 +22,20 @@ void* lookUp(GlProcLoader loader, const char* symbol)
 }
 } // namespace
 
-GlFunctions& gl() { return sFunctions; }
+GlFunctions& gl()
+{
+    return sFunctions;
+}
 
 bool loadGlFunctions(GlProcLoader loader)
 {
     GlFunctions loaded;
     bool complete = true;
-#define HOPLARK_GL_LOAD(type, member, symbol)                       \
-    loaded.member = reinterpret_cast<type>(lookUp(loader, symbol)); \
-    if (!loaded.member) {                                           \
-        log("GL: missing entry point %s", symbol);                  \
-        complete = false;                                           \
+#define HOPLARK_GL_LOAD(type, member, symbol)                                                                \
+    loaded.member = reinterpret_cast<type>(lookUp(loader, symbol));                                          \
+    if (!loaded.member) {                                                                                    \
+        log("GL: missing entry point %s", symbol);                                                           \
+        complete = false;                                                                                    \
     }
     HOPLARK_GL_FUNCTIONS(HOPLARK_GL_LOAD)
 #undef HOPLARK_GL_LOAD
@@ -51,6 +54,9 @@ void reportGlErrors(const char* call, const char* file, int line)
     }
 }
 
-unsigned long glErrorCount() { return sErrorCount; }
+unsigned long glErrorCount()
+{
+    return sErrorCount;
+}
 
 } // namespace engine

@@ -26,7 +26,10 @@ const char* glString(GLenum name)
     return value ? reinterpret_cast<const char*>(value) : "";
 }
 
-bool isPowerOfTwo(int n) { return n > 0 && (n & (n - 1)) == 0; }
+bool isPowerOfTwo(int n)
+{
+    return n > 0 && (n & (n - 1)) == 0;
+}
 
 // Points of `view` onto clip space, column-major as GL takes it.
 void orthographic(const Size& view, float* m)
@@ -65,9 +68,12 @@ GLuint compileShader(GLenum type, const std::string& source, std::string* error)
 GlesRenderer::~GlesRenderer()
 {
     if (!mHasContext) return;
-    for (auto& entry : mTargets) GL_CALL(deleteFramebuffers(1, &entry.second.framebuffer));
-    for (auto& entry : mTextures) GL_CALL(deleteTextures(1, &entry.second.name));
-    for (auto& entry : mPrograms) GL_CALL(deleteProgram(entry.second.name));
+    for (auto& entry : mTargets)
+        GL_CALL(deleteFramebuffers(1, &entry.second.framebuffer));
+    for (auto& entry : mTextures)
+        GL_CALL(deleteTextures(1, &entry.second.name));
+    for (auto& entry : mPrograms)
+        GL_CALL(deleteProgram(entry.second.name));
     if (mTexturedProgram.name) GL_CALL(deleteProgram(mTexturedProgram.name));
     if (mColorProgram.name) GL_CALL(deleteProgram(mColorProgram.name));
     if (mVertexBuffer) GL_CALL(deleteBuffers(1, &mVertexBuffer));
@@ -208,7 +214,10 @@ void GlesRenderer::onBeginFrame(const Size& viewInPoints, const Color4F& clearCo
     if (barred) GL_CALL(disable(GL_SCISSOR_TEST));
 }
 
-void GlesRenderer::onEndFrame() { mLastFrameSplits = mSplits; }
+void GlesRenderer::onEndFrame()
+{
+    mLastFrameSplits = mSplits;
+}
 
 void GlesRenderer::enterSurface(const Surface& surface)
 {
@@ -218,7 +227,8 @@ void GlesRenderer::enterSurface(const Surface& surface)
     ++mProjectionSerial;
 }
 
-void GlesRenderer::onBeginRenderTarget(RenderTargetId target, const Size& viewInPoints, const Color4F* clearColor)
+void GlesRenderer::onBeginRenderTarget(RenderTargetId target, const Size& viewInPoints,
+                                       const Color4F* clearColor)
 {
     mHasLastSubmitted = false;
     Surface surface;
@@ -310,7 +320,8 @@ void GlesRenderer::useProgram(ProgramRecord& program, GLuint name, const ShaderP
         mBoundProgram = name;
     }
     if (program.projectionSerial != mProjectionSerial) {
-        if (program.mvpLocation >= 0) GL_CALL(uniformMatrix4fv(program.mvpLocation, 1, GL_FALSE, mProjection));
+        if (program.mvpLocation >= 0)
+            GL_CALL(uniformMatrix4fv(program.mvpLocation, 1, GL_FALSE, mProjection));
         program.projectionSerial = mProjectionSerial;
     }
     if (!custom) return;
@@ -323,15 +334,24 @@ void GlesRenderer::useProgram(ProgramRecord& program, GLuint name, const ShaderP
             }
         }
         if (!slot) {
-            program.uniforms.push_back({uniform.name, GL_VALUE(getUniformLocation(name, uniform.name.c_str()))});
+            program.uniforms.push_back(
+                {uniform.name, GL_VALUE(getUniformLocation(name, uniform.name.c_str()))});
             slot = &program.uniforms.back();
         }
         if (slot->location < 0) continue;
         switch (uniform.count) {
-        case 1: GL_CALL(uniform1fv(slot->location, 1, uniform.values)); break;
-        case 2: GL_CALL(uniform2fv(slot->location, 1, uniform.values)); break;
-        case 3: GL_CALL(uniform3fv(slot->location, 1, uniform.values)); break;
-        default: GL_CALL(uniform4fv(slot->location, 1, uniform.values)); break;
+        case 1:
+            GL_CALL(uniform1fv(slot->location, 1, uniform.values));
+            break;
+        case 2:
+            GL_CALL(uniform2fv(slot->location, 1, uniform.values));
+            break;
+        case 3:
+            GL_CALL(uniform3fv(slot->location, 1, uniform.values));
+            break;
+        default:
+            GL_CALL(uniform4fv(slot->location, 1, uniform.values));
+            break;
         }
     }
 }
@@ -347,7 +367,8 @@ GlesRenderer::ProgramRecord* GlesRenderer::programFor(const DrawState& state)
 
 void GlesRenderer::uploadVertices(const Vertex* vertices, std::size_t count)
 {
-    GL_CALL(bufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(Vertex)), vertices, GL_STREAM_DRAW));
+    GL_CALL(bufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(Vertex)), vertices,
+                       GL_STREAM_DRAW));
 }
 
 void GlesRenderer::submitTriangles(const DrawState& state, const Vertex* vertices, std::size_t vertexCount,
@@ -364,7 +385,8 @@ void GlesRenderer::submitTriangles(const DrawState& state, const Vertex* vertice
         textureName = it->second.name;
     }
     ProgramRecord* program = programFor(state);
-    const ShaderProgram* custom = program == &mTexturedProgram || program == &mColorProgram ? nullptr : state.program;
+    const ShaderProgram* custom =
+        program == &mTexturedProgram || program == &mColorProgram ? nullptr : state.program;
     useProgram(*program, program->name, custom);
     bindTexture(textureName);
     setBlend(state.blend);
@@ -376,7 +398,8 @@ void GlesRenderer::submitTriangles(const DrawState& state, const Vertex* vertice
 
 // Lines are drawn as thin quads so that every width works on every driver (many cap
 // glLineWidth at one pixel).
-void GlesRenderer::submitLines(const Vertex* vertices, std::size_t count, float widthInPoints, const BlendFunc& blend)
+void GlesRenderer::submitLines(const Vertex* vertices, std::size_t count, float widthInPoints,
+                               const BlendFunc& blend)
 {
     mHasLastSubmitted = false;
     if (!mHasContext || mSurfaces.back().discard) return;
@@ -465,7 +488,8 @@ GLuint GlesRenderer::compileProgram(const std::string& vertexSource, const std::
 {
     GLuint vertex = compileShader(GL_VERTEX_SHADER, adaptShaderSource(vertexSource, false, mOpenGlEs), error);
     if (!vertex) return 0;
-    GLuint fragment = compileShader(GL_FRAGMENT_SHADER, adaptShaderSource(fragmentSource, true, mOpenGlEs), error);
+    GLuint fragment =
+        compileShader(GL_FRAGMENT_SHADER, adaptShaderSource(fragmentSource, true, mOpenGlEs), error);
     if (!fragment) {
         GL_CALL(deleteShader(vertex));
         return 0;
@@ -542,11 +566,13 @@ RenderTargetId GlesRenderer::createRenderTarget(TextureId colorTexture, int widt
     record.height = height > 0 ? height : texture->second.height;
     GL_CALL(genFramebuffers(1, &record.framebuffer));
     GL_CALL(bindFramebuffer(GL_FRAMEBUFFER, record.framebuffer));
-    GL_CALL(framebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture->second.name, 0));
+    GL_CALL(
+        framebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture->second.name, 0));
     GLenum status = GL_VALUE(checkFramebufferStatus(GL_FRAMEBUFFER));
     GL_CALL(bindFramebuffer(GL_FRAMEBUFFER, mSurfaces.back().framebuffer));
     if (status != GL_FRAMEBUFFER_COMPLETE) {
-        log("GlesRenderer: a %dx%d render target is incomplete (0x%04x)", record.width, record.height, status);
+        log("GlesRenderer: a %dx%d render target is incomplete (0x%04x)", record.width, record.height,
+            status);
         GL_CALL(deleteFramebuffers(1, &record.framebuffer));
         return 0;
     }
@@ -568,14 +594,16 @@ bool GlesRenderer::readPixels(int x, int y, int width, int height, std::vector<s
     flush();
     if (!mHasContext || mSurfaces.back().discard || width <= 0 || height <= 0) return false;
     Size surface = getSurfaceSizeInPixels();
-    if (x < 0 || y < 0 || x + width > static_cast<int>(surface.width) || y + height > static_cast<int>(surface.height))
+    if (x < 0 || y < 0 || x + width > static_cast<int>(surface.width) ||
+        y + height > static_cast<int>(surface.height))
         return false;
     const std::size_t row = static_cast<std::size_t>(width) * 4;
     std::vector<std::uint8_t> bottomUp(row * static_cast<std::size_t>(height));
     GL_CALL(readPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data()));
     rgba.resize(bottomUp.size());
     for (int r = 0; r < height; ++r)
-        std::memcpy(&rgba[static_cast<std::size_t>(r) * row], &bottomUp[static_cast<std::size_t>(height - 1 - r) * row], row);
+        std::memcpy(&rgba[static_cast<std::size_t>(r) * row],
+                    &bottomUp[static_cast<std::size_t>(height - 1 - r) * row], row);
     return true;
 }
 

@@ -65,9 +65,11 @@ protected:
     void onEndFrame() override;
     void submitTriangles(const DrawState& state, const Vertex* vertices, std::size_t vertexCount,
                          const std::uint16_t* indices, std::size_t indexCount) override;
-    void submitLines(const Vertex* vertices, std::size_t count, float widthInPoints, const BlendFunc& blend) override;
+    void submitLines(const Vertex* vertices, std::size_t count, float widthInPoints,
+                     const BlendFunc& blend) override;
     void applyScissor(const Rect* worldRect) override;
-    void onBeginRenderTarget(RenderTargetId target, const Size& viewInPoints, const Color4F* clearColor) override;
+    void onBeginRenderTarget(RenderTargetId target, const Size& viewInPoints,
+                             const Color4F* clearColor) override;
     void onEndRenderTarget() override;
 
 private:
@@ -104,7 +106,8 @@ private:
     };
 
     bool createOwnObjects();
-    GLuint compileProgram(const std::string& vertexSource, const std::string& fragmentSource, std::string* error);
+    GLuint compileProgram(const std::string& vertexSource, const std::string& fragmentSource,
+                          std::string* error);
     ProgramRecord makeProgramRecord(GLuint name);
     ProgramRecord* programFor(const DrawState& state);
     void useProgram(ProgramRecord& program, GLuint name, const ShaderProgram* custom);
