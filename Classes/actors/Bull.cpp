@@ -3,6 +3,7 @@
 #include "Classes/kit/Utils.h"
 #include "Classes/run/GameInterface.h"
 #include "engine/actions/Actions.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 
@@ -23,6 +24,8 @@ constexpr float kBodyHeightFactor = 1.2f;
 constexpr float kBodyOffsetX = 20.f;
 constexpr float kBodyOffsetY = 35.f;
 constexpr float kGroundY = 75.f;
+// The run frames' size, for the body when the picture is missing.
+const engine::Size kRunFrameSize(220.f, 160.f);
 
 } // namespace
 
@@ -63,7 +66,11 @@ bool Bull::init()
     if (!mSprite) mSprite = engine::Sprite::create();
     mSprite->setScale(kScale);
     addChild(mSprite);
-    const engine::Size size = mSprite->boundingBox().size;
+    engine::Size size = mSprite->boundingBox().size;
+    if (size.width <= 0.f || size.height <= 0.f) {
+        engine::log("Bull: no bull picture; its body takes the drawing's size");
+        size = engine::Size(kRunFrameSize.width * kScale, kRunFrameSize.height * kScale);
+    }
     mHalfHeight = size.height / 2.f;
 
     mRunAnimation = Utils::getAnimation("bull_run_", 0, kRunFrameCount, 1.f, 0);

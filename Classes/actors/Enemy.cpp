@@ -30,6 +30,8 @@ constexpr float kAttackFrameOffsetX = 21.5f;
 constexpr Vec2 kSmokePosition{59.f, 97.f};
 // Where the engine blast goes off, from the farmer's position.
 constexpr Vec2 kBlastOffset{10.f, -180.f};
+// The drive frames' size, for the bodies when the picture is missing.
+const engine::Size kDriveFrameSize(300.f, 270.f);
 
 engine::SpriteFrame* frameNamed(const char* name)
 {
@@ -80,7 +82,11 @@ bool Enemy::init(float x, float y)
     mAttackAction->retain();
     mSprite->runAction(mDriveAction);
 
-    const engine::Size size = mSprite->getContentSize();
+    engine::Size size = mSprite->getContentSize();
+    if (size.width <= 0.f || size.height <= 0.f) {
+        engine::log("Enemy: no farmer picture; his bodies take the drawing's size");
+        size = kDriveFrameSize;
+    }
     mPitchforkBody = createBody(mSprite->getPosition());
     addBoxFixture(mPitchforkBody, 0.55f * size.width, 0.02f * size.height, kFilterFarmer);
     mTractorBody = createBody(mSprite->getPosition());
@@ -148,6 +154,10 @@ void Enemy::comeIn()
 {
     ++mAppearances;
     mTimer = 0.f;
+    // A back-off belongs to the visit it was asked in. One left over (asked while he was
+    // already leaving, or by a sleep taken back before it began) would send him off again
+    // the moment he arrives, without a single attack.
+    mBackOff = false;
     setVisible(true);
     if (mShadow) mShadow->setVisible(true);
     mMoving = true;
