@@ -58,11 +58,13 @@ void PhysicsObject::setBodyOwner(b2Body* body, PhysicsObject* owner)
     if (body) body->GetUserData().pointer = reinterpret_cast<uintptr_t>(owner);
 }
 
-void PhysicsObject::detachAllFrom(const GameInterface* gameInterface)
+void PhysicsObject::detachAllFrom(GameInterface* gameInterface)
 {
     if (!gameInterface) return;
+    // An object may have forgotten its run already and still hold the run's world.
+    const b2World* world = gameInterface->getPhysicsWorld();
     for (PhysicsObject* object = sFirstLive; object; object = object->mNextLive) {
-        if (object->mGameInterface != gameInterface) continue;
+        if (object->mGameInterface != gameInterface && !(world && object->mWorld == world)) continue;
         object->mGameInterface = nullptr;
         object->mWorld = nullptr;
     }
@@ -74,6 +76,7 @@ void PhysicsObject::registerWithGame()
 {
     if (!mGameInterface || mRegistered) return;
     mRegistered = true;
+    mRegisteredType = getPhysicsObjectType();
     mGameInterface->onObstacleCreated(this);
 }
 

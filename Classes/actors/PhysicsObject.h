@@ -82,13 +82,17 @@ public:
     b2World* getWorld() const { return mWorld; }
     int getId() const { return mId; }
     bool isRegistered() const { return mRegistered; }
+    // The type the object had when it registered. The destructor's report runs when only the
+    // base of the object is left, where getPhysicsObjectType() answers the base's 0; the run
+    // counts by this type instead, so its counters balance.
+    int getRegisteredType() const { return mRegisteredType; }
 
     // The owner recorded in a body's user data; null for a body without one.
     static PhysicsObject* fromBody(b2Body* body);
     static void setBodyOwner(b2Body* body, PhysicsObject* owner);
 
-    // Clears the run and its world in every live object created for that run.
-    static void detachAllFrom(const GameInterface* gameInterface);
+    // Clears the run and its world in every live object that holds either of them.
+    static void detachAllFrom(GameInterface* gameInterface);
     // Objects alive in the process.
     static std::size_t getLiveCount();
 
@@ -117,6 +121,7 @@ protected:
 
 private:
     // Every live object is on one list, so a run that ends can detach the ones it created.
+    int mRegisteredType = ePhysicsObjectNone;
     PhysicsObject* mPreviousLive = nullptr;
     PhysicsObject* mNextLive = nullptr;
     static PhysicsObject* sFirstLive;

@@ -90,10 +90,10 @@ GameScene::GameScene(bool showTutorial, int tutorialStep)
 GameScene::~GameScene()
 {
     notifications()->removeObserver(this, engine::kEventComeToBackground);
+    PhysicsObject::detachAllFrom(this);
     std::vector<PlayerInterface*> players;
     players.swap(mPlayers);
     for (PlayerInterface* player : players) player->clearGameInterface();
-    PhysicsObject::detachAllFrom(this);
     mBeginContacts.clear();
     mEndContacts.clear();
     mWorld->SetContactListener(nullptr);

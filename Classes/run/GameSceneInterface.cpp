@@ -28,10 +28,21 @@ bool GameScene::isPlayerFalling()
     return airborne && mPlayer->getVelocityY() < 0.f;
 }
 
+namespace {
+
+// Registered objects are counted by the type they registered with: the report of their end
+// comes from the base destructor, where the object no longer knows its own type.
+int countedType(const PhysicsObject* object)
+{
+    return object->isRegistered() ? object->getRegisteredType() : object->getPhysicsObjectType();
+}
+
+} // namespace
+
 void GameScene::onObstacleCreated(PhysicsObject* object)
 {
     if (!object) return;
-    const int type = object->getPhysicsObjectType();
+    const int type = countedType(object);
     if (type == ePhysicsObjectObstacle)
         ++mObstacleCount;
     else if (type == ePhysicsObjectCoin)
@@ -41,7 +52,7 @@ void GameScene::onObstacleCreated(PhysicsObject* object)
 void GameScene::onObstacleDestroyed(PhysicsObject* object)
 {
     if (!object) return;
-    const int type = object->getPhysicsObjectType();
+    const int type = countedType(object);
     if (type == ePhysicsObjectObstacle)
         --mObstacleCount;
     else if (type == ePhysicsObjectCoin)
