@@ -2,7 +2,9 @@
 // graph and GlesRenderer on OpenGL ES 2) and SDL2's own SDL_Renderer, side by side in one run,
 // drawing the same moving, turning sprites from the same texture into same-sized windows.
 //
-//   render_sprites [--assets DIR] [--atlas TexturesItems] [--window] [--sdl-driver opengles2]
+//   render_sprites [--assets DIR] [--atlas TexturesItems] [--side PX] [--window] [--sdl-driver opengles2]
+//
+// Each run measures 32 px and 8 px sprites (or the one size --side gives).
 //
 // Runs offscreen (Mesa llvmpipe without a display) unless --window is given. Every frame ends
 // with a one-pixel read-back so that the GPU's work is counted, then a swap.
@@ -38,7 +40,6 @@ namespace {
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 constexpr double kFrameBudget = 1.0 / 60.0;
-constexpr float kSpriteSide = 32.f; // every sprite is scaled to about this size
 
 double now()
 {
@@ -47,8 +48,8 @@ double now()
 
 struct FrameInfo {
     std::string name;
-    SDL_Rect source; // pixels in the atlas
-    float scale;
+    SDL_Rect source;   // pixels in the atlas
+    float longestSide; // pixels; each sprite is scaled so that this becomes the run's size
 };
 
 // Where sprite i is at frame f: a drift across the window and a turn, the same for both.
@@ -73,36 +74,65 @@ struct Side {
     std::function<std::size_t()> drawCalls;
 };
 
-// Mean frame time for `count` sprites over a few frames after a warm-up.
-double frameTime(Side& side, int count)
+// Frame times of both sides at their sprite counts, measured in alternating batches so that a
+// busy moment of the machine (llvmpipe shares the CPU) falls on both alike; each side's time
+// is the median of its batch means.
+void frameTimes(Side* sides[2], const int counts[2], double times[2])
 {
-    side.setCount(count);
-    for (int f = 0; f < 5; ++f)
-        side.drawFrame(f);
-    const int frames = 30;
-    double start = now();
-    for (int f = 0; f < frames; ++f)
-        side.drawFrame(5 + f);
-    return (now() - start) / frames;
+    constexpr int kBatches = 5;
+    constexpr int kFramesPerBatch = 8;
+    std::vector<double> batches[2];
+    for (int s = 0; s < 2; ++s) {
+        sides[s]->setCount(counts[s]);
+        for (int f = 0; f < 3; ++f)
+            sides[s]->drawFrame(f); // warm up
+    }
+    for (int b = 0; b < kBatches; ++b) {
+        for (int s = 0; s < 2; ++s) {
+            double start = now();
+            for (int f = 0; f < kFramesPerBatch; ++f)
+                sides[s]->drawFrame(3 + b * kFramesPerBatch + f);
+            batches[s].push_back((now() - start) / kFramesPerBatch);
+        }
+    }
+    for (int s = 0; s < 2; ++s) {
+        std::sort(batches[s].begin(), batches[s].end());
+        times[s] = batches[s][kBatches / 2];
+    }
 }
 
-// The most sprites that still fit in a 60 fps frame: doubling, then halving the gap.
-int spritesAt60(Side& side)
+// The most sprites that still fit in a 60 fps frame, for both sides at once: doubling, then
+// halving the gap to about 2 %.
+void spritesAt60(Side* sides[2], int result[2])
 {
-    int low = 0, high = 1000;
-    while (frameTime(side, high) <= kFrameBudget) {
-        low = high;
-        high *= 2;
-        if (high > 2000000) return low;
+    int low[2] = {0, 0}, high[2] = {1000, 1000};
+    bool doubling[2] = {true, true};
+    auto settled = [&](int s) { return !doubling[s] && high[s] - low[s] <= std::max(50, low[s] / 50); };
+    while (!settled(0) || !settled(1)) {
+        int counts[2];
+        for (int s = 0; s < 2; ++s)
+            counts[s] = doubling[s] ? high[s] : (low[s] + high[s]) / 2;
+        double times[2];
+        frameTimes(sides, counts, times);
+        for (int s = 0; s < 2; ++s) {
+            if (settled(s)) continue;
+            bool fits = times[s] <= kFrameBudget;
+            if (doubling[s]) {
+                if (fits && high[s] < 2000000) {
+                    low[s] = high[s];
+                    high[s] *= 2;
+                } else {
+                    doubling[s] = false;
+                }
+            } else if (fits) {
+                low[s] = counts[s];
+            } else {
+                high[s] = counts[s];
+            }
+        }
     }
-    while (high - low > std::max(50, low / 50)) {
-        int mid = (low + high) / 2;
-        if (frameTime(side, mid) <= kFrameBudget)
-            low = mid;
-        else
-            high = mid;
-    }
-    return low;
+    result[0] = low[0];
+    result[1] = low[1];
 }
 
 } // namespace
@@ -116,6 +146,7 @@ int main(int argc, char** argv)
     std::string atlas = "TexturesItems";
     std::string sdlDriver = "opengles2";
     bool window = false;
+    std::vector<float> spriteSides = {32.f, 8.f};
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--assets" && i + 1 < argc)
@@ -124,12 +155,13 @@ int main(int argc, char** argv)
             atlas = argv[++i];
         else if (arg == "--sdl-driver" && i + 1 < argc)
             sdlDriver = argv[++i];
+        else if (arg == "--side" && i + 1 < argc)
+            spriteSides = {static_cast<float>(std::atof(argv[++i]))};
         else if (arg == "--window")
             window = true;
         else {
-            std::fprintf(
-                stderr,
-                "usage: render_sprites [--assets DIR] [--atlas NAME] [--sdl-driver NAME] [--window]\n");
+            std::fprintf(stderr, "usage: render_sprites [--assets DIR] [--atlas NAME] [--sdl-driver NAME] "
+                                 "[--side PX] [--window]\n");
             return 2;
         }
     }
@@ -174,11 +206,12 @@ int main(int argc, char** argv)
         frames.push_back({entry.first,
                           {static_cast<int>(r.origin.x), static_cast<int>(r.origin.y),
                            static_cast<int>(r.size.width), static_cast<int>(r.size.height)},
-                          kSpriteSide / std::max(1.f, side)});
+                          std::max(1.f, side)});
         atlasTexture = frame->getTexture();
     }
     if (frames.empty() || !atlasTexture) return 1;
 
+    float spriteSide = 32.f;
     engine::Scene* scene = engine::Scene::create();
     scene->retain();
     director->runWithScene(scene);
@@ -192,7 +225,7 @@ int main(int argc, char** argv)
         while (static_cast<int>(sprites.size()) < count) {
             const FrameInfo& info = frames[sprites.size() % frames.size()];
             engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(info.name);
-            sprite->setScale(info.scale);
+            sprite->setScale(spriteSide / info.longestSide);
             scene->addChild(sprite);
             sprites.push_back(sprite);
         }
@@ -246,8 +279,9 @@ int main(int argc, char** argv)
             const FrameInfo& info = frames[static_cast<std::size_t>(i) % frames.size()];
             Placement p = place(i, frame);
             SDL_FRect dst;
-            dst.w = info.source.w * info.scale;
-            dst.h = info.source.h * info.scale;
+            float scale = spriteSide / info.longestSide;
+            dst.w = info.source.w * scale;
+            dst.h = info.source.h * scale;
             dst.x = p.x - dst.w / 2.f;
             dst.y = (kHeight - p.y) - dst.h / 2.f; // SDL measures y from the top
             SDL_RenderCopyExF(sdl, sdlAtlas, &info.source, &dst, p.degrees, nullptr, SDL_FLIP_NONE);
@@ -259,23 +293,29 @@ int main(int argc, char** argv)
     };
     sdlSide.drawCalls = [] { return std::size_t(0); };
 
-    std::printf("sprites of %s (%zu frames, about %.0f px each) drawn per frame within 1/60 s, %dx%d\n",
-                atlas.c_str(), frames.size(), kSpriteSide, kWidth, kHeight);
+    std::printf("sprites of %s (%zu frames) drawn per frame within 1/60 s, %dx%d\n", atlas.c_str(),
+                frames.size(), kWidth, kHeight);
     std::printf("engine: %s; SDL_Renderer: %s\n", renderer.getGlDescription().c_str(), sdlInfo.name);
-    // Two rounds, alternating, so that a busy moment of the machine does not favour one side.
-    int best[2] = {0, 0};
-    Side* sides[2] = {&engineSide, &sdlSide};
-    for (int round = 0; round < 2; ++round) {
-        for (int s = 0; s < 2; ++s)
-            best[s] = std::max(best[s], spritesAt60(*sides[s]));
+    // Large sprites make llvmpipe's pixel work the limit; small ones the cost of submitting them.
+    for (float side : spriteSides) {
+        spriteSide = side;
+        engineSide.setCount(0);
+        Side* sides[2] = {&engineSide, &sdlSide};
+        int best[2] = {0, 0};
+        spritesAt60(sides, best);
+        double times[2];
+        frameTimes(sides, best, times);
+        std::printf("%.0f px sprites\n", side);
+        std::printf("  %-22s %8d sprites at 60 fps (%.1f ms a frame), %zu draw calls per frame\n",
+                    engineSide.name, best[0], times[0] * 1000.0, engineSide.drawCalls());
+        std::printf(
+            "  %-22s %8d sprites at 60 fps (%.1f ms a frame; SDL batches by itself and reports no draw "
+            "calls)\n",
+            sdlSide.name, best[1], times[1] * 1000.0);
+        std::printf("  ratio engine / SDL_Renderer: %.2f\n",
+                    best[1] > 0 ? static_cast<double>(best[0]) / best[1] : 0.0);
+        std::fflush(stdout);
     }
-    frameTime(engineSide, best[0]);
-    std::printf("%-24s %8d sprites at 60 fps, %zu draw calls per frame\n", engineSide.name, best[0],
-                engineSide.drawCalls());
-    std::printf("%-24s %8d sprites at 60 fps (SDL batches on its own; draw calls not reported)\n",
-                sdlSide.name, best[1]);
-    std::printf("ratio engine / SDL_Renderer: %.2f\n",
-                best[1] > 0 ? static_cast<double>(best[0]) / best[1] : 0.0);
 
     engineSide.setCount(0);
     director->reset();
