@@ -305,10 +305,18 @@ void GlesRenderer::bindTexture(GLuint name)
     mBoundTexture = name;
 }
 
+// One/zero (opaque backgrounds) turns blending off: the same picture for less work per pixel.
 void GlesRenderer::setBlend(const BlendFunc& blend)
 {
     if (mBlendKnown && blend == mBlend) return;
-    GL_CALL(blendFunc(static_cast<GLenum>(blend.src), static_cast<GLenum>(blend.dst)));
+    bool opaque = blend == BlendFunc::DISABLE;
+    if (!mBlendKnown || opaque != (mBlend == BlendFunc::DISABLE)) {
+        if (opaque)
+            GL_CALL(disable(GL_BLEND));
+        else
+            GL_CALL(enable(GL_BLEND));
+    }
+    if (!opaque) GL_CALL(blendFunc(static_cast<GLenum>(blend.src), static_cast<GLenum>(blend.dst)));
     mBlend = blend;
     mBlendKnown = true;
 }
