@@ -16,6 +16,7 @@
 #include "engine/scene/SpriteBatchNode.h"
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/SpriteFrameCache.h"
+#include "Classes/actors/Enemy.h"
 #include "tests/run/RunTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -110,6 +111,15 @@ public:
         saved.push_back(animal);
         TestRun::animalWasSaved(animal);
     }
+protected:
+    // The farmer stays away: his tractor would smash the test's items too.
+    void addEnemy() override
+    {
+        GameScene::addEnemy();
+        if (mEnemy) mEnemy->sleep();
+    }
+
+public:
     bool isRegistered(PlayerInterface* runner) const
     {
         return std::find(mPlayers.begin(), mPlayers.end(), runner) != mPlayers.end();
