@@ -118,10 +118,11 @@ void ItemsTest::SetUp()
 {
     runtest::RunTest::SetUp();
     addFontFolder();
-    // Every effect is let through: one wall-clock second passes between any two plays.
-    auto now = std::make_shared<long>(0);
-    SoundPlayer::sharedSoundPlayer()->setClock([now](engine::TimeOfDay& time) {
-        time.seconds = ++*now;
+    // Every effect is let through: one wall-clock second passes between any two plays. The
+    // player remembers its last plays across tests, so this time never goes back.
+    SoundPlayer::sharedSoundPlayer()->setClock([](engine::TimeOfDay& time) {
+        static long now = engine::getTimeOfDay().seconds;
+        time.seconds = ++now;
         time.microseconds = 0;
         return true;
     });
