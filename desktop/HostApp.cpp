@@ -25,6 +25,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <unistd.h>
 
 namespace desktop {
 
@@ -32,6 +33,14 @@ namespace {
 engine::Director& director()
 {
     return *engine::Director::getInstance();
+}
+
+std::string absolutePath(const std::string& path)
+{
+    if (path.empty() || path[0] == '/') return path;
+    char folder[4096];
+    if (!getcwd(folder, sizeof(folder))) return path;
+    return std::string(folder) + "/" + path;
 }
 
 // The generated assets: the build's folder, else "assets" beside the program.
@@ -52,7 +61,13 @@ std::string defaultAssetsDir()
 
 HostApp::HostApp(const HostOptions& options, const ScreenRegistry& registry)
     : mOptions(options), mRegistry(registry)
-{}
+{
+    // Paths on the command line are the shell's: relative to the current folder (the engine
+    // would take a relative file name inside its writable folder).
+    for (std::string* path :
+         {&mOptions.screenshotPath, &mOptions.scriptPath, &mOptions.dataDir, &mOptions.assetsDir})
+        *path = absolutePath(*path);
+}
 
 HostApp::~HostApp()
 {
