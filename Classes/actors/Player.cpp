@@ -49,8 +49,7 @@ constexpr int kHitFrames = 3;
 constexpr float kHitFrameDelay = 0.1f;
 constexpr float kMilkDuration = 3.f;
 
-template <class T>
-T* retained(T* object)
+template <class T> T* retained(T* object)
 {
     if (object) object->retain();
     return object;
@@ -102,11 +101,13 @@ bool Player::init(float x, float groundY)
     engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
 
     mEffectsNode = retained(engine::Node::create());
-    if (engine::Node* gameLayer = mGameInterface->getGameLayer()) gameLayer->addChild(mEffectsNode, kEffectsZ);
+    if (engine::Node* gameLayer = mGameInterface->getGameLayer())
+        gameLayer->addChild(mEffectsNode, kEffectsZ);
 
     mMilkParticle = retained(ParticleMilk::create());
     if (mMilkParticle) {
-        if (engine::SpriteFrame* milk = frames->spriteFrameByName("milk.png")) mMilkParticle->setDisplayFrame(milk);
+        if (engine::SpriteFrame* milk = frames->spriteFrameByName("milk.png"))
+            mMilkParticle->setDisplayFrame(milk);
         mMilkParticle->setAutoRemoveOnFinish(true);
         mMilkParticle->setDuration(kMilkDuration);
         mMilkParticle->setPositionType(engine::ParticleSystem::PositionType::eFree);
@@ -126,11 +127,12 @@ bool Player::init(float x, float groundY)
     addChild(mSprite);
     mHalfHeight = mSprite->boundingBox().size.height / 2.f;
 
-    mFlyAction = retained(engine::RepeatForever::create(Utils::getAnimateAction("player_fly_", 0, kFlyFrames,
-                                                                                  kFlyFrameDelay, 0)));
+    mFlyAction = retained(engine::RepeatForever::create(
+        Utils::getAnimateAction("player_fly_", 0, kFlyFrames, kFlyFrameDelay, 0)));
     mHitAction = retainedAnimate("player_hit_", kHitFrames, kHitFrameDelay);
     mRunAnimation = retained(Utils::getAnimation("player_run_", 0, kRunFrames, kRunUnitsPerFrame / 320.f, 0));
-    if (mRunAnimation) mRunAction = retained(engine::RepeatForever::create(engine::Animate::create(mRunAnimation)));
+    if (mRunAnimation)
+        mRunAction = retained(engine::RepeatForever::create(engine::Animate::create(mRunAnimation)));
     mJumpAction = retainedAnimate("player_jump_", kJumpFrames, kJumpFrameDelay);
     mSlideStartAction = retainedAnimate("player_slide_start_", kSlideStartFrames, kSlideStartFrameDelay);
     mSlideLoopAction = retainedAnimate("player_slide_", kSlideLoopFrames, kSlideLoopFrameDelay);
@@ -246,7 +248,10 @@ void Player::updateSpeed(float speed)
     }
 }
 
-int Player::getAnimalType() { return eAnimalCow; }
+int Player::getAnimalType()
+{
+    return eAnimalCow;
+}
 
 void Player::clearGameInterface()
 {
@@ -289,7 +294,8 @@ void Player::startJumpPose()
 void Player::showSlideFrame()
 {
     if (!mSprite) return;
-    if (engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->spriteFrameByName("player_slide_01.png"))
+    if (engine::SpriteFrame* frame =
+            engine::SpriteFrameCache::getInstance()->spriteFrameByName("player_slide_01.png"))
         mSprite->setDisplayFrame(frame);
     mSprite->setPosition(Vec2(kSlideSpriteOffsetX, 0.f));
     placeMilk(PlayerPoses::kMilkSliding);
@@ -300,4 +306,7 @@ void Player::placeMilk(const Vec2& offset)
     if (mMilkParticle) mMilkParticle->setPosition(offset);
 }
 
-void Player::playEffect(const char* name) { SoundPlayer::sharedSoundPlayer()->playEffect(name, 0.2f); }
+void Player::playEffect(const char* name)
+{
+    SoundPlayer::sharedSoundPlayer()->playEffect(name, 0.2f);
+}

@@ -29,7 +29,8 @@ float topOf(b2Body* body)
 {
     const b2PolygonShape* polygon = nullptr;
     for (b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
-        if (fixture->GetType() == b2Shape::e_polygon) polygon = static_cast<const b2PolygonShape*>(fixture->GetShape());
+        if (fixture->GetType() == b2Shape::e_polygon)
+            polygon = static_cast<const b2PolygonShape*>(fixture->GetShape());
     }
     if (!polygon) return body->GetPosition().y;
     float top = -std::numeric_limits<float>::max();
@@ -188,7 +189,8 @@ void Player::crash(DeathReason reason)
 
 void Player::endContact(PhysicsObject* other, b2Body* otherBody, b2Body* ownBody)
 {
-    if (!other || ownBody == mMainBody || mDead || mBullMode || !isBlock(other->getPhysicsObjectType())) return;
+    if (!other || ownBody == mMainBody || mDead || mBullMode || !isBlock(other->getPhysicsObjectType()))
+        return;
     if (ownBody == mHeadBody) {
         forget(mHeadContacts, mHeadContactCount, otherBody);
     } else if (ownBody == mFeetBody) {

@@ -44,11 +44,10 @@ void Player::die(DeathReason reason)
     mSprite->setPosition(Vec2(0.f, 0.f));
 
     const float drop = -kDeathRise - (inGameLayer.y + height / 2.f);
-    mSprite->runAction(engine::Sequence::create(
-        mHitAction, engine::DelayTime::create(kDeathPause),
-        engine::MoveBy::create(kDeathRiseTime, Vec2(0.f, kDeathRise)),
-        engine::MoveBy::create(kDeathDropTime, Vec2(0.f, drop)),
-        engine::CallFunc::create(this, &Player::endDeathAnimation)));
+    mSprite->runAction(engine::Sequence::create(mHitAction, engine::DelayTime::create(kDeathPause),
+                                                engine::MoveBy::create(kDeathRiseTime, Vec2(0.f, kDeathRise)),
+                                                engine::MoveBy::create(kDeathDropTime, Vec2(0.f, drop)),
+                                                engine::CallFunc::create(this, &Player::endDeathAnimation)));
 }
 
 void Player::endDeathAnimation()
@@ -56,4 +55,7 @@ void Player::endDeathAnimation()
     if (mGameInterface) mGameInterface->onPlayerDied();
 }
 
-void Player::endStrinks() { mStabProtected = false; }
+void Player::endStrinks()
+{
+    mStabProtected = false;
+}

@@ -145,8 +145,8 @@ void Player::stopJump()
         mJumpCount = 0;
         if (mSprite) {
             mSprite->stopAllActions();
-            runOnSprite(engine::Sequence::create(mSlideStartAction,
-                                                 engine::CallFunc::create(this, &Player::loopAnimationSlide)));
+            runOnSprite(engine::Sequence::create(
+                mSlideStartAction, engine::CallFunc::create(this, &Player::loopAnimationSlide)));
         }
         showSlideFrame();
         return;
@@ -173,9 +173,10 @@ void Player::slide()
     mSliding = true;
     if (mSprite) {
         mSprite->stopAllActions();
-        engine::Repeat* loops = mSlideLoopAction ? engine::Repeat::create(mSlideLoopAction, kSlideLoops) : nullptr;
-        runOnSprite(
-            engine::Sequence::create(mSlideStartAction, loops, engine::CallFunc::create(this, &Player::endSlide)));
+        engine::Repeat* loops =
+            mSlideLoopAction ? engine::Repeat::create(mSlideLoopAction, kSlideLoops) : nullptr;
+        runOnSprite(engine::Sequence::create(mSlideStartAction, loops,
+                                             engine::CallFunc::create(this, &Player::endSlide)));
     }
     showSlideFrame();
 }
@@ -192,7 +193,8 @@ void Player::endSlide()
     placeMilk(PlayerPoses::kMilkRunning);
     if (mDead || !mSprite) return;
     mSprite->stopAllActions();
-    runOnSprite(engine::Sequence::create(mSlideEndAction, engine::CallFunc::create(this, &Player::slideEnded)));
+    runOnSprite(
+        engine::Sequence::create(mSlideEndAction, engine::CallFunc::create(this, &Player::slideEnded)));
 }
 
 void Player::slideEnded()

@@ -16,9 +16,15 @@ void Player::freeFall() {}
 
 void Player::endFlyAnimation() {}
 
-bool Player::startBullMode(float) { return false; }
+bool Player::startBullMode(float)
+{
+    return false;
+}
 
-bool Player::isInBullMode() const { return (mBullMode || mBullLeaving) && !mDead; }
+bool Player::isInBullMode() const
+{
+    return (mBullMode || mBullLeaving) && !mDead;
+}
 
 void Player::bullExpired() {}
 

@@ -47,7 +47,10 @@ struct ContactCase {
     int breaks;      // hits the block takes
 };
 
-std::ostream& operator<<(std::ostream& out, const ContactCase& c) { return out << c.name; }
+std::ostream& operator<<(std::ostream& out, const ContactCase& c)
+{
+    return out << c.name;
+}
 
 class CowContactTest : public CowTest, public ::testing::WithParamInterface<ContactCase> {};
 
@@ -89,7 +92,8 @@ TEST_P(CowContactTest, MeetingABlockKillsBreaksOrIsIgnoredByTheRules)
 INSTANTIATE_TEST_SUITE_P(
     Rules, CowContactTest,
     ::testing::Values(
-        ContactCase{"ObstacleIntoTheTorsoKills", ePhysicsObjectObstacle, eTorso, eNothing, eDeathByObstacle, 0},
+        ContactCase{"ObstacleIntoTheTorsoKills", ePhysicsObjectObstacle, eTorso, eNothing, eDeathByObstacle,
+                    0},
         ContactCase{"ObstacleIntoTheSideOfTheFeetKills", ePhysicsObjectObstacle, eFeetSide, eNothing,
                     eDeathByObstacle, 0},
         ContactCase{"ObstacleOverTheHeadKills", ePhysicsObjectObstacle, eHead, eNothing, eDeathByObstacle, 0},

@@ -276,7 +276,8 @@ TEST_F(CowTest, ShadowStaysOnTheGroundLineWideningAndFadingAsTheCowRises)
 TEST_F(CowTest, SensorsFollowTheCowInTheGameLayerWhileTheCameraRises)
 {
     cow().dropFrom(1500.f);
-    ASSERT_TRUE(stepUntil([&] { return run().getPositionY() < -200.f; }, 3.f)) << "the camera follows the cow up";
+    ASSERT_TRUE(stepUntil([&] { return run().getPositionY() < -200.f; }, 3.f))
+        << "the camera follows the cow up";
     step(kFrame);
     // The bodies were placed before this frame's step, from where the cow then stood.
     const Vec2 at = cow().getPosition();

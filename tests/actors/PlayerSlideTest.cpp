@@ -15,7 +15,10 @@ struct SlideCase {
     bool dies;
 };
 
-std::ostream& operator<<(std::ostream& out, const SlideCase& c) { return out << c.name; }
+std::ostream& operator<<(std::ostream& out, const SlideCase& c)
+{
+    return out << c.name;
+}
 
 class CowSlideTest : public CowTest, public ::testing::WithParamInterface<SlideCase> {};
 
@@ -44,7 +47,9 @@ INSTANTIATE_TEST_SUITE_P(Beam, CowSlideTest,
                          ::testing::Values(SlideCase{"RunningCowHitsIt", false, 0.f, true},
                                            SlideCase{"ReleasedUnderIt", true, 0.8f, true},
                                            SlideCase{"ReleasedAfterItPassed", true, 1.6f, false}),
-                         [](const ::testing::TestParamInfo<SlideCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<SlideCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(CowTest, SlideThatRunsOutUnderAnObstacleKillsWhenTheCowGetsUp)
 {

@@ -37,7 +37,8 @@ inline void addFrame(const std::string& name, float width, float height)
 
 inline void addFrames(const std::string& prefix, int count, float width, float height)
 {
-    for (int n = 1; n <= count; ++n) addFrame(Utils::getFrameName(prefix, n), width, height);
+    for (int n = 1; n <= count; ++n)
+        addFrame(Utils::getFrameName(prefix, n), width, height);
 }
 
 // The cow's pictures as the art has them: 160 x 130, slides 203 x 130.
@@ -114,7 +115,6 @@ private:
 // The cow with its state open to the tests, so that a case can start from any state.
 class OpenCow : public Player {
 public:
-    using Player::Player;
     using Player::mDead;
     using Player::mFalling;
     using Player::mGravity;
@@ -131,6 +131,7 @@ public:
     using Player::mStabProtected;
     using Player::mVelocityY;
     using Player::mY;
+    using Player::Player;
 
     // Puts the cow in the air at y (its centre), coming down from rest.
     void dropFrom(float y)
@@ -182,7 +183,8 @@ public:
     std::size_t count(const std::string& call) const
     {
         std::size_t n = 0;
-        for (const std::string& c : calls) n += c == call ? 1 : 0;
+        for (const std::string& c : calls)
+            n += c == call ? 1 : 0;
         return n;
     }
     // Particle systems that are direct children of the run (the double-jump dust goes there).
@@ -253,7 +255,8 @@ protected:
     std::size_t effectsPlayed(const std::string& file)
     {
         std::size_t n = 0;
-        for (const auto& call : audio().callsNamed("playEffect")) n += call.args.at(0) == file ? 1 : 0;
+        for (const auto& call : audio().callsNamed("playEffect"))
+            n += call.args.at(0) == file ? 1 : 0;
         return n;
     }
 
