@@ -113,7 +113,12 @@ void Animal::applyRunSpeed(float speed, float legStride, float minDelay)
 
 void Animal::updateSpeed(float speed) { applyRunSpeed(speed, 6.5f, 0.01f); }
 
-void Animal::clearGameInterface() { mGameInterface = nullptr; }
+void Animal::clearGameInterface()
+{
+    mGameInterface = nullptr;
+    // The world belongs to the run that is going away.
+    mWorld = nullptr;
+}
 
 void Animal::putInCage()
 {

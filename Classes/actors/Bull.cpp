@@ -97,7 +97,12 @@ void Bull::updateSpeed(float speed)
         loop->getInnerAction()->setDuration(static_cast<float>(mRunAnimation->getFrames().size()) * delay);
 }
 
-void Bull::clearGameInterface() { mGameInterface = nullptr; }
+void Bull::clearGameInterface()
+{
+    mGameInterface = nullptr;
+    // The world belongs to the run that is going away.
+    mWorld = nullptr;
+}
 
 void Bull::reset()
 {
