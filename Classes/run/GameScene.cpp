@@ -226,11 +226,15 @@ void GameScene::createHudCounters()
         times->setPosition(65.f, mRealH - 30.f);
         mHud->addChild(times);
     }
+    // The distance's place is that of a six-digit reading centred at 10 + its width / 2. The
+    // counter draws its digits from its left edge, so that is 10: the number starts there and
+    // the unit, at the number's width + 28, follows it on the right.
     mDistanceScore = GameScore::create(0.f, mRealH - 70.f, true, 1.f, -4.f);
     mDistanceScore->setTargetValue(123456.f);
     mDistanceScore->setDisplayedValue(123456.f);
     mDistanceScore->adjustScore();
-    mDistanceScore->setPosition(10.f + mDistanceScore->getWidth() / 2.f, mRealH - 70.f);
+    const float sixDigits = mDistanceScore->getWidth();
+    mDistanceScore->setPosition((10.f + sixDigits / 2.f) - sixDigits / 2.f, mRealH - 70.f);
     mDistanceScore->reset();
     mHud->addChild(mDistanceScore);
     mDistanceUnit = engine::Sprite::createWithSpriteFrameName("m.png");

@@ -128,8 +128,9 @@ TEST_F(GameSceneTest, HudCountersStartAtZeroWithTheUnitBesideTheDistance)
     EXPECT_EQ(run->mCoinsScore->getParent(), run->mHud);
     EXPECT_EQ(run->mCoinsScore->getPosition(), Vec2(85.f, 480.f - 10.f));
     EXPECT_FLOAT_EQ(run->mCoinsScore->getWidth(), 24.f);
-    // Placed by the width of a six-digit reading: 6 x 24 - 5 x 4 = 124.
-    EXPECT_EQ(run->mDistanceScore->getPosition(), Vec2(10.f + 62.f, 480.f - 70.f));
+    // A six-digit reading (6 x 24 - 5 x 4 = 124 wide) would be centred at 10 + 62: the digits
+    // start at 10, and the unit stands right of them.
+    EXPECT_EQ(run->mDistanceScore->getPosition(), Vec2(10.f, 480.f - 70.f));
     EXPECT_FLOAT_EQ(run->mDistanceScore->getDisplayedValue(), 0.f);
     EXPECT_FLOAT_EQ(run->mDistanceUnit->getPositionX(), 24.f + 28.f);
     EXPECT_FLOAT_EQ(run->mDistanceUnit->getPositionY(), 480.f - 72.f - 10.f);
@@ -243,11 +244,50 @@ TEST_F(GameSceneTest, ARunThatNeverEntersTheStageGoesAwayCleanly)
     EXPECT_EQ(engine::Ref::liveObjectCount(), before);
 }
 
+// ---------------------------------------------------------------- life cycle
+
+TEST_F(GameSceneTest, EnteringRefreshesTheCounterAndTheFirstEntranceBringsTheMissions)
+{
+    TestRun* run = TestRun::start(false);
+    EXPECT_EQ(run->calls, (std::vector<std::string>{"count"}));
+    advance(0.2f);
+    EXPECT_EQ(run->calls, (std::vector<std::string>{"count", "missions"}));
+    // Leaving for the store and coming back: counter again, missions not again.
+    run->onExit();
+    run->onEnter();
+    run->onEnterTransitionDidFinish();
+    advance(0.2f);
+    EXPECT_EQ(run->calls, (std::vector<std::string>{"count", "missions", "count"}));
+}
+
+TEST_F(GameSceneTest, TheTutorialShowsNoMissions)
+{
+    TestRun* run = TestRun::start(false, true);
+    advance(0.5f);
+    EXPECT_EQ(run->calls, (std::vector<std::string>{"count"}));
+}
+
+TEST_F(GameSceneTest, LeavingTheStageStopsTheMusicUnlessARetryCarriesItOn)
+{
+    TestRun* run = TestRun::start(false);
+    audio().clearCalls();
+    run->mStopMusicOnExit = false;
+    run->onExit();
+    EXPECT_EQ(audio().countCalls("stopBackgroundMusic"), 0u);
+    run->onEnter();
+    run->mStopMusicOnExit = true;
+    run->onExit();
+    ASSERT_EQ(audio().countCalls("stopBackgroundMusic"), 1u);
+    EXPECT_EQ(audio().callsNamed("stopBackgroundMusic")[0].args, (std::vector<std::string>{"true"}));
+    run->onEnter();
+}
+
 // ---------------------------------------------------------------- back key, background, pausing
 
 TEST_F(GameSceneTest, BackKeyPausesUntilTheRunIsOverThenQuitsOnlyWhenAllowed)
 {
     TestRun* run = TestRun::start(false);
+    run->calls.clear();
     pressBack();
     EXPECT_EQ(run->calls, (std::vector<std::string>{"pause"}));
     run->mGameOver = true;
@@ -271,6 +311,7 @@ TEST_F(GameSceneTest, GoingToTheBackgroundOpensThePauseMenuOnlyDuringPlay)
     };
     for (const Case& c : cases) {
         TestRun* run = TestRun::start(false);
+        run->calls.clear();
         run->mPaused = c.paused;
         run->mTutorialMode = c.tutorial;
         run->mPausedAll = c.pausedAll;
@@ -285,6 +326,7 @@ TEST_F(GameSceneTest, GoingToTheBackgroundOpensThePauseMenuOnlyDuringPlay)
 TEST_F(GameSceneTest, PausingTheEngineSceneStopsEveryNodeBelowItAndResumingReplaysThePowerUp)
 {
     TestRun* run = TestRun::start(false);
+    run->calls.clear();
     engine::Scene* scene = static_cast<engine::Scene*>(run->getParent());
     const Vec2 items = run->getItemsLayer()->getPosition();
     const float tileX = run->mBackgrounds[0]->getTile(0)->getPositionX();

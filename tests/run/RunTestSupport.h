@@ -165,6 +165,7 @@ public:
     using GameScene::mShaking;
     using GameScene::mSkyGradient;
     using GameScene::mSpawnX;
+    using GameScene::mStopMusicOnExit;
     using GameScene::mTotalDistance;
     using GameScene::mTutorialMode;
     using GameScene::pauseNodeRecursive;
@@ -189,6 +190,8 @@ protected:
     void menuShieldCallback(engine::Ref*) override { calls.push_back("shield"); }
     void menuMagnetCallback(engine::Ref*) override { calls.push_back("magnet"); }
     void menuNipplesCallback(engine::Ref*) override { calls.push_back("nipples"); }
+    void showCurrentMissionsDialog(float) override { calls.push_back("missions"); }
+    void updatePowerUpCount(GamePowerUp) override { calls.push_back("count"); }
 
 private:
     bool mWithCow;
