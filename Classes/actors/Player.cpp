@@ -98,6 +98,9 @@ bool Player::init(float x, float groundY)
         engine::log("Player: no run to play in");
         return false;
     }
+    // Without its picture there is no cow (and nothing of it is left in the run's layers).
+    mSprite = engine::Sprite::createWithSpriteFrameName("player_fly_01.png");
+    if (!mSprite) return false;
     engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
 
     mEffectsNode = retained(engine::Node::create());
@@ -121,8 +124,6 @@ bool Player::init(float x, float groundY)
         if (engine::Node* shadowLayer = mGameInterface->getShadowLayer()) shadowLayer->addChild(mShadow);
     }
 
-    mSprite = engine::Sprite::createWithSpriteFrameName("player_fly_01.png");
-    if (!mSprite) return false;
     mSprite->setPosition(Vec2(0.f, 0.f));
     addChild(mSprite);
     mHalfHeight = mSprite->boundingBox().size.height / 2.f;
@@ -130,14 +131,14 @@ bool Player::init(float x, float groundY)
     mFlyAction = retained(engine::RepeatForever::create(
         Utils::getAnimateAction("player_fly_", 0, kFlyFrames, kFlyFrameDelay, 0)));
     mHitAction = retainedAnimate("player_hit_", kHitFrames, kHitFrameDelay);
-    mRunAnimation = retained(Utils::getAnimation("player_run_", 0, kRunFrames, kRunUnitsPerFrame / 320.f, 0));
+    mRunAnimation = retained(Utils::getAnimation("player_run_", 0, kRunFrames, 1.f, 0));
     if (mRunAnimation)
         mRunAction = retained(engine::RepeatForever::create(engine::Animate::create(mRunAnimation)));
     mJumpAction = retainedAnimate("player_jump_", kJumpFrames, kJumpFrameDelay);
     mSlideStartAction = retainedAnimate("player_slide_start_", kSlideStartFrames, kSlideStartFrameDelay);
     mSlideLoopAction = retainedAnimate("player_slide_", kSlideLoopFrames, kSlideLoopFrameDelay);
     mSlideEndAction = retainedAnimate("player_slide_end_", kSlideEndFrames, kSlideEndFrameDelay);
-    updateSpeed(mSpeed);
+    updateSpeed(mSpeed); // the run frames' delay
 
     mGameInterface->registerPlayer(this);
 

@@ -290,3 +290,42 @@ TEST_F(CowTest, SensorsFollowTheCowInTheGameLayerWhileTheCameraRises)
     EXPECT_NEAR(head.x * 32.f, at.x + 10.f, 1e-3f);
     EXPECT_NEAR(head.y * 32.f, at.y + 37.f, 1e-3f);
 }
+
+// ---------------------------------------------------------------- missing art
+
+namespace {
+
+class CowArtTest : public engine::testing::HeadlessTest {
+protected:
+    engine::testing::LogCapture mLogs;
+};
+
+} // namespace
+
+TEST_F(CowArtTest, WithoutItsPicturesThereIsNoCowAndTheRunGoesOn)
+{
+    cowtest::addFrame("shadow.png", 120.f, 28.f);
+    cowtest::CowRun* run = cowtest::CowRun::start();
+    ASSERT_NE(run, nullptr);
+    EXPECT_EQ(run->cow(), nullptr);
+    EXPECT_EQ(run->getShadowLayer()->getChildrenCount(), 0u) << "nothing of the cow is left behind";
+    EXPECT_TRUE(run->mPlayers.empty());
+    step(kFrame, 30);
+    EXPECT_GT(run->getTotalDistance(), 0.0);
+}
+
+TEST_F(CowArtTest, WithoutDustOrMilkPicturesTheCowStillJumpsTwice)
+{
+    cowtest::addCowFrames();
+    engine::SpriteFrameCache::getInstance()->removeSpriteFrameByName("dust.png");
+    engine::SpriteFrameCache::getInstance()->removeSpriteFrameByName("milk.png");
+    cowtest::CowRun* run = cowtest::CowRun::start();
+    ASSERT_NE(run, nullptr);
+    ASSERT_NE(run->cow(), nullptr);
+    run->cow()->jump();
+    step(kFrame, 10);
+    run->cow()->jump();
+    EXPECT_EQ(run->cow()->getJumpCount(), 2);
+    EXPECT_FLOAT_EQ(run->cow()->getVelocityY(), Player::kJumpSpeed);
+    EXPECT_EQ(run->particleSystems(), 0u);
+}
