@@ -1,9 +1,5 @@
 # The SDL2 host: window, GL context, input, audio, the command line, the screen registry and the
 # demo scene, as a library (the render tests link it) plus the `hoplark` program.
-if(NOT TARGET hoplark_gles)
-  add_subdirectory(${PROJECT_SOURCE_DIR}/engine/render/gles ${CMAKE_BINARY_DIR}/engine_gles)
-endif()
-
 pkg_check_modules(HOPLARK_SDL REQUIRED IMPORTED_TARGET sdl2 SDL2_mixer)
 
 file(GLOB HOPLARK_HOST_SOURCES CONFIGURE_DEPENDS

@@ -79,7 +79,8 @@ std::vector<NameUse> assetNamesInCode(const std::filesystem::path& root)
         const std::string folder = relative.substr(0, relative.find('/'));
         for (const std::string& s : stringLiterals(text.str())) {
             for (const char* ext : {".png", ".fnt", ".wav", ".ogg", ".plist", ".pvr.ccz"}) {
-                if (endsWith(s, ext) && s.size() > std::string(ext).size()) {
+                // Asset names have no spaces; a literal with one is a message that names a file.
+                if (endsWith(s, ext) && s.size() > std::string(ext).size() && s.find(' ') == std::string::npos) {
                     uses.push_back({s, relative, folder});
                     break;
                 }
