@@ -14,6 +14,8 @@
 #include <fstream>
 #include <map>
 
+#include <unistd.h>
+
 namespace runtest {
 
 namespace {
@@ -108,13 +110,31 @@ void writePlist(const std::string& path, const Atlas& atlas)
         << ".pvr.ccz</string></dict></dict></plist>\n";
 }
 
-std::string atlasFolder()
+std::string& folderPath()
 {
     static std::string folder;
+    return folder;
+}
+
+void removeAtlasFolder()
+{
+    const std::string& folder = folderPath();
+    for (const Atlas& atlas : runAtlases()) {
+        std::remove((folder + "/" + atlas.name + ".pvr.ccz").c_str());
+        std::remove((folder + "/" + atlas.name + ".plist").c_str());
+    }
+    rmdir(folder.c_str());
+}
+
+// Written once per test program and removed when it ends.
+std::string atlasFolder()
+{
+    std::string& folder = folderPath();
     if (folder.empty()) {
         char pattern[] = "/tmp/hoplark-run-atlases-XXXXXX";
         if (!mkdtemp(pattern)) return folder;
         folder = pattern;
+        std::atexit(removeAtlasFolder);
         for (const Atlas& atlas : runAtlases()) {
             writePvr(folder + "/" + atlas.name + ".pvr.ccz", kAtlasSize, kAtlasSize);
             writePlist(folder + "/" + atlas.name + ".plist", atlas);
