@@ -20,7 +20,10 @@ using engine::Vec2;
 namespace {
 
 // Uniform in [0, 1) from the game's generator.
-float uniformDraw() { return static_cast<float>(lrand48()) / 2147483648.f; }
+float uniformDraw()
+{
+    return static_cast<float>(lrand48()) / 2147483648.f;
+}
 
 constexpr float kBodyWidth = 60.f;
 constexpr float kBodyHeight = 50.f;
@@ -34,8 +37,8 @@ constexpr float kGroundY = 75.f;
 // Position of `node` in the space of `space`, through the world.
 Vec2 positionIn(const engine::Node* node, const engine::Node* space)
 {
-    const Vec2 world = node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition())
-                                         : node->getPosition();
+    const Vec2 world =
+        node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition()) : node->getPosition();
     return space ? space->convertToNodeSpace(world) : world;
 }
 
@@ -43,8 +46,7 @@ Vec2 positionIn(const engine::Node* node, const engine::Node* space)
 
 Animal::Animal(GameInterface* gameInterface, float speed)
     : PhysicsObject(gameInterface), mSpeed(speed), mShelterYOffset(5.f - 15.f * uniformDraw())
-{
-}
+{}
 
 Animal::~Animal()
 {
@@ -62,7 +64,8 @@ bool Animal::init()
         mShadow->setScaleX(0.5f);
         mShadow->setScaleY(0.7f);
         mShadow->setVisible(false);
-        if (mGameInterface && mGameInterface->getShadowLayer()) mGameInterface->getShadowLayer()->addChild(mShadow);
+        if (mGameInterface && mGameInterface->getShadowLayer())
+            mGameInterface->getShadowLayer()->addChild(mShadow);
     }
 
     mSprite = engine::Sprite::createWithSpriteFrameName(getDefaultSpriteFrameName());
@@ -111,7 +114,10 @@ void Animal::applyRunSpeed(float speed, float legStride, float minDelay)
         loop->getInnerAction()->setDuration(static_cast<float>(mRunAnimation->getFrames().size()) * delay);
 }
 
-void Animal::updateSpeed(float speed) { applyRunSpeed(speed, 6.5f, 0.01f); }
+void Animal::updateSpeed(float speed)
+{
+    applyRunSpeed(speed, 6.5f, 0.01f);
+}
 
 void Animal::clearGameInterface()
 {
@@ -167,7 +173,8 @@ void Animal::sortHerdDepth()
     std::stable_sort(herd.begin(), herd.end(), [](const Animal* a, const Animal* b) {
         return a->mHerdY - a->mHalfHeight > b->mHerdY - b->mHalfHeight;
     });
-    for (std::size_t i = 0; i < herd.size(); ++i) layer->reorderChild(herd[i], static_cast<int>(i) + 1);
+    for (std::size_t i = 0; i < herd.size(); ++i)
+        layer->reorderChild(herd[i], static_cast<int>(i) + 1);
 }
 
 void Animal::jumpUpdate(float dt)
@@ -225,7 +232,10 @@ void Animal::forgetShelterIfPassed()
     if (target.x - getShelterOffsetTrahold() < getPositionX()) mShelter = nullptr;
 }
 
-float Animal::getShelterOffsetTrahold() const { return mSprite ? mSprite->boundingBox().size.width : 0.f; }
+float Animal::getShelterOffsetTrahold() const
+{
+    return mSprite ? mSprite->boundingBox().size.width : 0.f;
+}
 
 void Animal::update(float dt)
 {
@@ -259,7 +269,8 @@ void Animal::saved(const Vec2& at)
         mGameInterface->animalWasSaved(this);
         if (engine::Node* top = mGameInterface->getItemsTopLayer()) {
             ParticleRescue* confetti = ParticleRescue::create();
-            confetti->setDisplayFrame(engine::SpriteFrameCache::getInstance()->spriteFrameByName("confeti.png"));
+            confetti->setDisplayFrame(
+                engine::SpriteFrameCache::getInstance()->spriteFrameByName("confeti.png"));
             confetti->setPositionType(engine::ParticleSystem::PositionType::eGrouped);
             confetti->setAutoRemoveOnFinish(true);
             confetti->setPosition(positionIn(this, top));
@@ -284,7 +295,8 @@ void Animal::updateBodyPosition(b2Body* body)
 {
     if (body != mBody || !body || !getParent() || !mGameInterface) return;
     const Vec2 p = positionIn(this, mGameInterface->getGameLayer());
-    body->SetTransform(b2Vec2((p.x + kBodyOffsetX) * kMetresPerPixel, (p.y + kBodyOffsetY) * kMetresPerPixel), 0.f);
+    body->SetTransform(b2Vec2((p.x + kBodyOffsetX) * kMetresPerPixel, (p.y + kBodyOffsetY) * kMetresPerPixel),
+                       0.f);
 }
 
 void Animal::idleAnimation()

@@ -129,8 +129,7 @@ private:
 };
 
 // The kinds' creation: construct, init, autorelease, place at (x, y + half height).
-template <class Kind>
-Kind* createAnimal(GameInterface* gameInterface, float speed, float x, float y)
+template <class Kind> Kind* createAnimal(GameInterface* gameInterface, float speed, float x, float y)
 {
     Kind* animal = new Kind(gameInterface, speed);
     if (!animal->init()) {

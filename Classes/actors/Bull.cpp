@@ -59,7 +59,8 @@ bool Bull::init()
         mShadow->setOpacity(80);
         mShadow->setScaleX(2.5f);
         mShadow->setScaleY(1.2f);
-        if (mGameInterface && mGameInterface->getShadowLayer()) mGameInterface->getShadowLayer()->addChild(mShadow);
+        if (mGameInterface && mGameInterface->getShadowLayer())
+            mGameInterface->getShadowLayer()->addChild(mShadow);
     }
 
     mSprite = engine::Sprite::createWithSpriteFrameName("bull_run_01.png");
@@ -135,7 +136,8 @@ void Bull::updateBodyPosition(b2Body* body)
     const Vec2 world = getParent()->convertToWorldSpace(getPosition());
     engine::Node* gameLayer = mGameInterface->getGameLayer();
     const Vec2 p = gameLayer ? gameLayer->convertToNodeSpace(world) : world;
-    body->SetTransform(b2Vec2((p.x + kBodyOffsetX) * kMetresPerPixel, (p.y + kBodyOffsetY) * kMetresPerPixel), 0.f);
+    body->SetTransform(b2Vec2((p.x + kBodyOffsetX) * kMetresPerPixel, (p.y + kBodyOffsetY) * kMetresPerPixel),
+                       0.f);
 }
 
 void Bull::destroy(bool removeNode)

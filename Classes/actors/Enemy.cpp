@@ -72,13 +72,15 @@ bool Enemy::init(float x, float y)
         mShadow->setScaleX(2.4f);
         mShadow->setScaleY(1.3f);
         mShadow->setVisible(false);
-        if (mGameInterface && mGameInterface->getShadowLayer()) mGameInterface->getShadowLayer()->addChild(mShadow);
+        if (mGameInterface && mGameInterface->getShadowLayer())
+            mGameInterface->getShadowLayer()->addChild(mShadow);
     }
 
-    mDriveAction = engine::RepeatForever::create(engine::Animate::create(
-        Utils::getAnimation("farmer_drive_", 0, 10, kDriveFrameDelay, 0)));
+    mDriveAction = engine::RepeatForever::create(
+        engine::Animate::create(Utils::getAnimation("farmer_drive_", 0, 10, kDriveFrameDelay, 0)));
     mDriveAction->retain();
-    mAttackAction = engine::Animate::create(Utils::getAnimation("farmer_attack_", 0, 13, kAttackFrameDelay, 0));
+    mAttackAction =
+        engine::Animate::create(Utils::getAnimation("farmer_attack_", 0, 13, kAttackFrameDelay, 0));
     mAttackAction->retain();
     mSprite->runAction(mDriveAction);
 
@@ -120,8 +122,8 @@ void Enemy::setPosition(const Vec2& position)
 
 void Enemy::update(float dt)
 {
-    const bool attackPermitted = (mMoving || mAttacking || mPendingAttack) ? mPendingAttack
-                                                                           : decideComingAndGoing(dt);
+    const bool attackPermitted =
+        (mMoving || mAttacking || mPendingAttack) ? mPendingAttack : decideComingAndGoing(dt);
     if (attackPermitted) tryAttack();
 }
 
@@ -138,7 +140,8 @@ bool Enemy::decideComingAndGoing(float dt)
             mNumberOfAttacks = std::min(mNumberOfAttacks + 1, kMaxAttacks);
             mNextShowTime = std::max(mNextShowTime - kAwayTimeStep, kMinAwayTime);
         }
-        engine::log("mNumberOfAttacks = %d, mNextShowTime %f", mNumberOfAttacks, static_cast<double>(mNextShowTime));
+        engine::log("mNumberOfAttacks = %d, mNextShowTime %f", mNumberOfAttacks,
+                    static_cast<double>(mNextShowTime));
         if (mSleepRequested) {
             mSleepRequested = false;
             mSavedTimer = mTimer;
@@ -173,8 +176,9 @@ void Enemy::leave()
     mBackOff = false;
     mMoving = true;
     mLeaving = true;
-    runAction(engine::Sequence::create(engine::MoveTo::create(kDriveTime, Vec2(mHomeX - kHideDistance, mHomeY)),
-                                       engine::CallFunc::create(this, &Enemy::endAnimationHide)));
+    runAction(
+        engine::Sequence::create(engine::MoveTo::create(kDriveTime, Vec2(mHomeX - kHideDistance, mHomeY)),
+                                 engine::CallFunc::create(this, &Enemy::endAnimationHide)));
     if (mAppearances <= 1)
         mStayTime = 5.f;
     else if (mGameInterface)
@@ -201,7 +205,10 @@ void Enemy::tryAttack()
     }
 }
 
-void Enemy::endAnimationShow() { mMoving = false; }
+void Enemy::endAnimationShow()
+{
+    mMoving = false;
+}
 
 void Enemy::endAnimationHide()
 {
@@ -333,8 +340,9 @@ void Enemy::showEngineExplode(float)
     blast->setPosition(at);
     layer->addChild(blast);
     blast->runAction(engine::Sequence::create(
-        engine::Spawn::create(engine::ScaleTo::create(0.4f, 3.8f), engine::RotateBy::create(0.4f, 98.f),
-                              engine::Sequence::create(engine::DelayTime::create(0.2f), engine::FadeOut::create(0.2f))),
+        engine::Spawn::create(
+            engine::ScaleTo::create(0.4f, 3.8f), engine::RotateBy::create(0.4f, 98.f),
+            engine::Sequence::create(engine::DelayTime::create(0.2f), engine::FadeOut::create(0.2f))),
         engine::RemoveSelf::create(true)));
 }
 

@@ -1,6 +1,7 @@
 #include "Classes/actors/Animal.h"
 
 #include "Classes/actors/AnimalKinds.h"
+#include "Classes/actors/Enemy.h"
 #include "Classes/kit/ParticleRescue.h"
 #include "Classes/kit/SoundPlayer.h"
 #include "Classes/kit/Utils.h"
@@ -16,7 +17,6 @@
 #include "engine/scene/SpriteBatchNode.h"
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/SpriteFrameCache.h"
-#include "Classes/actors/Enemy.h"
 #include "tests/run/RunTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -49,17 +49,23 @@ struct Kind {
 const std::vector<Kind>& kinds()
 {
     static const std::vector<Kind> table = {
-        {"calf", [](GameInterface* g, float s, float x, float y) -> Animal* { return Calf::create(g, s, x, y); },
+        {"calf",
+         [](GameInterface* g, float s, float x, float y) -> Animal* { return Calf::create(g, s, x, y); },
          eAnimalCalf, "littlecow", 13, 100.f, "calf.ogg", 5.5f, 1.f / 70.f},
-        {"chicken", [](GameInterface* g, float s, float x, float y) -> Animal* { return Chicken::create(g, s, x, y); },
+        {"chicken",
+         [](GameInterface* g, float s, float x, float y) -> Animal* { return Chicken::create(g, s, x, y); },
          eAnimalChicken, "chicken", 13, 84.f, "rooster.ogg", 7.5f, 1.f / 70.f},
-        {"duck", [](GameInterface* g, float s, float x, float y) -> Animal* { return Duck::create(g, s, x, y); },
+        {"duck",
+         [](GameInterface* g, float s, float x, float y) -> Animal* { return Duck::create(g, s, x, y); },
          eAnimalDuck, "duck", 12, 88.f, "duck.ogg", 7.5f, 1.f / 70.f},
-        {"nibbet", [](GameInterface* g, float s, float x, float y) -> Animal* { return Nibbet::create(g, s, x, y); },
+        {"nibbet",
+         [](GameInterface* g, float s, float x, float y) -> Animal* { return Nibbet::create(g, s, x, y); },
          eAnimalSquirrel, "nibbet", 8, 104.f, "nibbet.ogg", 10.5f, 1.f / 70.f},
-        {"pig", [](GameInterface* g, float s, float x, float y) -> Animal* { return Pig::create(g, s, x, y); },
+        {"pig",
+         [](GameInterface* g, float s, float x, float y) -> Animal* { return Pig::create(g, s, x, y); },
          eAnimalPig, "pig", 9, 100.f, "pig.ogg", 6.5f, 0.01f},
-        {"sheep", [](GameInterface* g, float s, float x, float y) -> Animal* { return Sheep::create(g, s, x, y); },
+        {"sheep",
+         [](GameInterface* g, float s, float x, float y) -> Animal* { return Sheep::create(g, s, x, y); },
          eAnimalSheep, "sheep", 13, 104.f, "lamb.ogg", 7.5f, 1.f / 70.f},
     };
     return table;
@@ -70,7 +76,8 @@ void addAnimalFrames()
 {
     for (const Kind& kind : kinds()) {
         const std::string prefix = kind.prefix;
-        for (int n = 1; n <= 2; ++n) runtest::addFrame(Utils::getFrameName(prefix + "_idle_", n), kind.width, 100.f);
+        for (int n = 1; n <= 2; ++n)
+            runtest::addFrame(Utils::getFrameName(prefix + "_idle_", n), kind.width, 100.f);
         for (int n = 1; n <= kind.runFrames; ++n)
             runtest::addFrame(Utils::getFrameName(prefix + "_run_", n), kind.width, 100.f);
     }
@@ -111,6 +118,7 @@ public:
         saved.push_back(animal);
         TestRun::animalWasSaved(animal);
     }
+
 protected:
     // The farmer stays away: his tractor would smash the test's items too.
     void addEnemy() override
@@ -157,7 +165,8 @@ protected:
     int timesPlayed(const std::string& file)
     {
         int n = 0;
-        for (const auto& call : audio().callsNamed("playEffect")) n += call.args.at(0) == file ? 1 : 0;
+        for (const auto& call : audio().callsNamed("playEffect"))
+            n += call.args.at(0) == file ? 1 : 0;
         return n;
     }
     // A duck in a cage standing on the ground at x, in the items layer.
@@ -199,7 +208,8 @@ TEST_F(AnimalTest, EachKindHasItsPicturesNumberSoundAndLegSpeed)
         EXPECT_EQ(animal->getDefaultSpriteFrameName(), std::string(kind.prefix) + "_idle_01.png");
         EXPECT_EQ(animal->getDefaultIdleFrameName(), std::string(kind.prefix) + "_idle_");
         EXPECT_EQ(animal->getSprite()->getContentSize(), engine::Size(kind.width, 100.f));
-        ASSERT_EQ(animal->getRunAnimationInUse()->getFrames().size(), static_cast<std::size_t>(kind.runFrames));
+        ASSERT_EQ(animal->getRunAnimationInUse()->getFrames().size(),
+                  static_cast<std::size_t>(kind.runFrames));
         EXPECT_EQ(animal->getPhysicsObjectType(), ePhysicsObjectNone);
         EXPECT_TRUE(animal->isInCage());
 
@@ -213,9 +223,11 @@ TEST_F(AnimalTest, EachKindHasItsPicturesNumberSoundAndLegSpeed)
                       {0.f, 1.f}};
         for (const auto& s : speeds) {
             animal->updateSpeed(s.speed);
-            EXPECT_FLOAT_EQ(animal->getRunAnimationInUse()->getDelayPerUnit(), s.delay) << "speed " << s.speed;
+            EXPECT_FLOAT_EQ(animal->getRunAnimationInUse()->getDelayPerUnit(), s.delay)
+                << "speed " << s.speed;
             auto* loop = static_cast<engine::RepeatForever*>(animal->getRunAction());
-            EXPECT_FLOAT_EQ(loop->getInnerAction()->getDuration(), static_cast<float>(kind.runFrames) * s.delay);
+            EXPECT_FLOAT_EQ(loop->getInnerAction()->getDuration(),
+                            static_cast<float>(kind.runFrames) * s.delay);
             EXPECT_EQ(animal->getSpeed(), s.speed);
         }
 
@@ -281,8 +293,9 @@ TEST_F(AnimalTest, CagedAnimalIdlesAndTakesNoRunCommands)
         step(kFrame);
         engine::SpriteFrame* shown = duck->getSprite()->displayFrame();
         const engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
-        const bool idlePicture = shown->getTexture() == cache->spriteFrameByName("duck_idle_01.png")->getTexture() ||
-                                 shown->getTexture() == cache->spriteFrameByName("duck_idle_02.png")->getTexture();
+        const bool idlePicture =
+            shown->getTexture() == cache->spriteFrameByName("duck_idle_01.png")->getTexture() ||
+            shown->getTexture() == cache->spriteFrameByName("duck_idle_02.png")->getTexture();
         ASSERT_TRUE(idlePicture) << "frame " << i;
     }
 }
@@ -350,7 +363,8 @@ TEST_F(AnimalTest, FreedAnimalsAreDrawnLowerFeetInFront)
         });
         for (std::size_t i = 0; i < byFeet.size(); ++i)
             EXPECT_EQ(byFeet[i]->getZOrder(), static_cast<int>(i) + 1) << "seed " << seed;
-        for (Duck* duck : ducks) duck->destroy(true);
+        for (Duck* duck : ducks)
+            duck->destroy(true);
     }
 }
 
@@ -386,7 +400,8 @@ TEST_F(AnimalTest, AnimalWalksIntoTheShelterAndIsSavedOnce)
     ASSERT_TRUE(mRun->saved.empty());
 
     // Saved on the frame it reaches the shelter's left edge.
-    for (float t = 0.f; t < (targetX - startX) / 100.f + 1.f && mRun->saved.empty(); t += kFrame) step(kFrame);
+    for (float t = 0.f; t < (targetX - startX) / 100.f + 1.f && mRun->saved.empty(); t += kFrame)
+        step(kFrame);
     ASSERT_EQ(mRun->saved.size(), 1u);
     EXPECT_EQ(mRun->saved[0], duck);
     EXPECT_EQ(duck->getParent(), nullptr);

@@ -1,6 +1,7 @@
 #include "Classes/actors/Bull.h"
 
 #include "Classes/actors/AnimalDuck.h"
+#include "Classes/actors/Enemy.h"
 #include "Classes/kit/Utils.h"
 #include "Classes/level/Cage.h"
 #include "engine/actions/Actions.h"
@@ -11,7 +12,6 @@
 #include "engine/scene/SpriteBatchNode.h"
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/SpriteFrameCache.h"
-#include "Classes/actors/Enemy.h"
 #include "tests/run/RunTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +29,8 @@ constexpr float kFrame = 1.f / 64.f;
 // The bull's pictures at the drawing's size, 220 x 160 (shown at 1.2).
 void addBullFrames()
 {
-    for (int n = 1; n <= 16; ++n) runtest::addFrame(Utils::getFrameName("bull_run_", n), 220.f, 160.f);
+    for (int n = 1; n <= 16; ++n)
+        runtest::addFrame(Utils::getFrameName("bull_run_", n), 220.f, 160.f);
     runtest::addFrame("shadow.png", 120.f, 28.f);
 }
 
@@ -49,6 +50,7 @@ public:
         engine::Director::getInstance()->mainLoop(0.f);
         return run;
     }
+
 protected:
     // The farmer stays away: his tractor would smash the test's items too.
     void addEnemy() override
@@ -76,7 +78,8 @@ public:
         item->setPosition(position);
         item->mBody = item->createBody(position);
         item->addBoxFixture(item->mBody, 100.f, 100.f,
-                            type == ePhysicsObjectCoin || type == ePhysicsObjectLetter ? kFilterPickUp : kFilterItem);
+                            type == ePhysicsObjectCoin || type == ePhysicsObjectLetter ? kFilterPickUp
+                                                                                       : kFilterItem);
         return item;
     }
     int getPhysicsObjectType() const override { return mType; }
@@ -157,7 +160,8 @@ TEST_F(BullTest, LegsFollowTheRunSpeedDownToASixtiethOfASecond)
     const struct {
         float speed;
         float delay;
-    } cases[] = {{320.f, 7.8f / 320.f}, {400.f, 7.8f / 400.f}, {468.f, 1.f / 60.f}, {544.f, 1.f / 60.f}, {0.f, 1.f}};
+    } cases[] = {
+        {320.f, 7.8f / 320.f}, {400.f, 7.8f / 400.f}, {468.f, 1.f / 60.f}, {544.f, 1.f / 60.f}, {0.f, 1.f}};
     for (const auto& c : cases) {
         bull->updateSpeed(c.speed);
         EXPECT_FLOAT_EQ(bull->getRunAnimation()->getDelayPerUnit(), c.delay) << "speed " << c.speed;
@@ -187,11 +191,12 @@ TEST_F(BullTest, BreaksObstaclesCagesAndTrampolinesButNothingElse)
 // world scrolls past; the bull breaks what it meets on the way and ignores the rest.
 TEST_F(BullTest, RideThroughTheWorldBreaksWhatItMeetsOnce)
 {
-    const int types[] = {ePhysicsObjectObstacle, ePhysicsObjectCoin, ePhysicsObjectCage,
+    const int types[] = {ePhysicsObjectObstacle, ePhysicsObjectCoin,   ePhysicsObjectCage,
                          ePhysicsObjectWindmill, ePhysicsObjectJumper, ePhysicsObjectShelter};
     std::vector<HitCounter*> items;
     for (std::size_t i = 0; i < sizeof types / sizeof types[0]; ++i) {
-        HitCounter* item = HitCounter::create(mRun, types[i], Vec2(400.f + 250.f * static_cast<float>(i), 200.f));
+        HitCounter* item =
+            HitCounter::create(mRun, types[i], Vec2(400.f + 250.f * static_cast<float>(i), 200.f));
         mRun->getItemsLayer()->addChild(item);
         item->retain();
         items.push_back(item);
@@ -216,11 +221,13 @@ TEST_F(BullTest, RideThroughTheWorldBreaksWhatItMeetsOnce)
 
 TEST_F(BullTest, CageBrokenByTheBullFreesItsAnimal)
 {
-    for (int n = 1; n <= 2; ++n) runtest::addFrame(Utils::getFrameName("duck_idle_", n), 88.f, 100.f);
-    for (int n = 1; n <= 12; ++n) runtest::addFrame(Utils::getFrameName("duck_run_", n), 88.f, 100.f);
+    for (int n = 1; n <= 2; ++n)
+        runtest::addFrame(Utils::getFrameName("duck_idle_", n), 88.f, 100.f);
+    for (int n = 1; n <= 12; ++n)
+        runtest::addFrame(Utils::getFrameName("duck_run_", n), 88.f, 100.f);
     for (const char* name : {"cage1.png", "cage_part.png"}) {
-        engine::SpriteFrame* frame = engine::SpriteFrame::createWithTexture(mRun->getBatchNodeItems()->getTexture(),
-                                                                            engine::Rect(0.f, 0.f, 110.f, 120.f));
+        engine::SpriteFrame* frame = engine::SpriteFrame::createWithTexture(
+            mRun->getBatchNodeItems()->getTexture(), engine::Rect(0.f, 0.f, 110.f, 120.f));
         engine::SpriteFrameCache::getInstance()->addSpriteFrame(frame, name);
     }
     Duck* duck = Duck::create(mRun, 320.f, 0.f, 0.f);

@@ -28,8 +28,10 @@ constexpr float kFrame = 1.f / 64.f;
 
 void addFarmerFrames()
 {
-    for (int n = 1; n <= 10; ++n) runtest::addFrame(Utils::getFrameName("farmer_drive_", n), 300.f, 270.f);
-    for (int n = 1; n <= 13; ++n) runtest::addFrame(Utils::getFrameName("farmer_attack_", n), 343.f, 270.f);
+    for (int n = 1; n <= 10; ++n)
+        runtest::addFrame(Utils::getFrameName("farmer_drive_", n), 300.f, 270.f);
+    for (int n = 1; n <= 13; ++n)
+        runtest::addFrame(Utils::getFrameName("farmer_attack_", n), 343.f, 270.f);
     runtest::addFrame("shadow.png", 120.f, 28.f);
     runtest::addFrame("fire.png", 64.f, 64.f);
     runtest::addFrame("dust.png", 128.f, 128.f);
@@ -60,7 +62,8 @@ public:
     int count(const std::string& call) const
     {
         int n = 0;
-        for (const std::string& c : farmerCalls) n += c == call ? 1 : 0;
+        for (const std::string& c : farmerCalls)
+            n += c == call ? 1 : 0;
         return n;
     }
 
@@ -128,8 +131,7 @@ protected:
 
     void seconds(float s) { advance(s, kFrame); }
     // Steps frames until the condition holds, at most `limit` seconds.
-    template <class Condition>
-    bool waitFor(Condition condition, float limit = 200.f)
+    template <class Condition> bool waitFor(Condition condition, float limit = 200.f)
     {
         for (float t = 0.f; t < limit; t += kFrame) {
             if (condition()) return true;
@@ -168,7 +170,8 @@ protected:
     int timesPlayed(const std::string& file) const
     {
         int n = 0;
-        for (const std::string& f : playedEffects()) n += f == file ? 1 : 0;
+        for (const std::string& f : playedEffects())
+            n += f == file ? 1 : 0;
         return n;
     }
 
@@ -188,8 +191,8 @@ struct FarmerState {
 
 FarmerState stateOf(const Enemy* e)
 {
-    return {e->isSleeping(), e->isSleepRequested(), e->isBackingOff(), e->isPendingAttack(), e->isAttacking(),
-            e->getTimer()};
+    return {e->isSleeping(),      e->isSleepRequested(), e->isBackingOff(),
+            e->isPendingAttack(), e->isAttacking(),      e->getTimer()};
 }
 
 } // namespace
@@ -277,8 +280,8 @@ TEST_F(EnemyTest, VisitsGrowToSixAttacksAndFiveSecondsAwayUnderAnySeed)
         float nextShowTime;
         int warnings;
     };
-    const Visit expected[] = {{0, 25.f, 0}, {1, 22.5f, 1}, {2, 20.f, 2},  {3, 17.5f, 3}, {4, 15.f, 4},
-                              {5, 12.5f, 4}, {6, 10.f, 4}, {6, 7.5f, 4}, {6, 5.f, 4},   {6, 5.f, 4}};
+    const Visit expected[] = {{0, 25.f, 0},  {1, 22.5f, 1}, {2, 20.f, 2}, {3, 17.5f, 3}, {4, 15.f, 4},
+                              {5, 12.5f, 4}, {6, 10.f, 4},  {6, 7.5f, 4}, {6, 5.f, 4},   {6, 5.f, 4}};
     for (long seed : {1L, 77L, 20240601L}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         RunTest::TearDown();
@@ -686,9 +689,10 @@ TEST_F(EnemyTest, TractorBreaksWhatItDrivesIntoThroughTheWorld)
 TEST_F(EnemyTest, CowStandingOnWhatTheTractorSmashesFalls)
 {
     ASSERT_NE(startRun(), nullptr);
-    for (const char* prefix : {"player_run_", "player_fly_", "player_jump_", "player_slide_", "player_slide_start_",
-                               "player_slide_end_", "player_hit_"})
-        for (int n = 1; n <= 12; ++n) runtest::addFrame(Utils::getFrameName(prefix, n), 160.f, 130.f);
+    for (const char* prefix : {"player_run_", "player_fly_", "player_jump_", "player_slide_",
+                               "player_slide_start_", "player_slide_end_", "player_hit_"})
+        for (int n = 1; n <= 12; ++n)
+            runtest::addFrame(Utils::getFrameName(prefix, n), 160.f, 130.f);
     runtest::addFrame("milk.png", 32.f, 32.f);
     Player* cow = Player::create(mRun, 320.f, 266.f, 75.f);
     ASSERT_NE(cow, nullptr);
