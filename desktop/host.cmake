@@ -14,10 +14,10 @@ if(DEFINED HOPLARK_ASSETS_DIR)
   target_compile_definitions(hoplark_host PRIVATE HOPLARK_DEFAULT_ASSETS_DIR="${HOPLARK_ASSETS_DIR}")
 endif()
 
-add_executable(hoplark ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
-# The game's screens join through desktop/Screens.cpp; the program links the game (and the
-# desktop activity) once it registers them.
-target_link_libraries(hoplark PRIVATE hoplark_host)
+# The program: the host plus the game's screens (desktop/game), the game and the desktop activity.
+file(GLOB HOPLARK_GAME_SCREEN_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/game/*.cpp)
+add_executable(hoplark ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp ${HOPLARK_GAME_SCREEN_SOURCES})
+target_link_libraries(hoplark PRIVATE hoplark_host hoplark_desktop_activity hoplark_game)
 if(TARGET hoplark_assets)
   add_dependencies(hoplark hoplark_assets)
 endif()

@@ -1,6 +1,7 @@
 #include "desktop/HostApp.h"
 #include "desktop/HostOptions.h"
 #include "desktop/ScreenRegistry.h"
+#include "desktop/game/GameScreens.h"
 
 #include <cstdio>
 #include <string>
@@ -20,6 +21,7 @@ int main(int argc, char** argv)
         return 0;
     }
     desktop::ScreenRegistry screens;
+    desktop::registerGameScreens(screens);
     desktop::registerScreens(screens);
     if (options.listScreens) {
         std::printf("%s", screens.describe().c_str());
