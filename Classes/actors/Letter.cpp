@@ -156,10 +156,10 @@ void Letter::endLetterAnimation() { destroy(true); }
 void Letter::destroy(bool removeNode)
 {
     destroyBody();
-    if (removeNode) {
-        if (mLabel) mLabel->removeFromParentAndCleanup(true);
-        if (mShine) mShine->removeFromParentAndCleanup(true);
-        if (getParent()) removeFromParentAndCleanup(true);
-    }
+    // Told before the node leaves its parent, which may hold the last reference to it.
     reportMissed();
+    if (!removeNode) return;
+    if (mLabel) mLabel->removeFromParentAndCleanup(true);
+    if (mShine) mShine->removeFromParentAndCleanup(true);
+    if (getParent()) removeFromParentAndCleanup(true);
 }

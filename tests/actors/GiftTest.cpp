@@ -25,6 +25,7 @@ protected:
 TEST_F(GiftTest, CowOpensItOnceWhateverBodiesTouchIt)
 {
     Gift* gift = giftAt(Vec2(266.f, 120.f));
+    gift->retain();
     frames(1);
     EXPECT_EQ(run()->gifts, 1);
     EXPECT_TRUE(gift->isDestroyed());
@@ -35,6 +36,7 @@ TEST_F(GiftTest, CowOpensItOnceWhateverBodiesTouchIt)
     frames(30);
     EXPECT_EQ(run()->gifts, 1);
     EXPECT_EQ(gift->getParent(), nullptr);
+    gift->release();
 }
 
 TEST_F(GiftTest, GiftThatIsAlreadyBreakingIgnoresTheCow)

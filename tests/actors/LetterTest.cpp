@@ -47,6 +47,7 @@ TEST_F(LetterTest, EatenOnceFliesToTheWordBannerAndIsNeverMissed)
     Letter* letter = letterAt(Vec2(266.f, 120.f));
     engine::LabelBMFont* label = letter->getLabel();
     label->retain();
+    letter->retain();
     frames(1);
     EXPECT_EQ(run()->eaten, "A");
     EXPECT_TRUE(letter->isCollected());
@@ -62,6 +63,7 @@ TEST_F(LetterTest, EatenOnceFliesToTheWordBannerAndIsNeverMissed)
     EXPECT_EQ(run()->eaten, "A");
     EXPECT_EQ(run()->missed, "");
     label->release();
+    letter->release();
 }
 
 TEST_F(LetterTest, LetterThatLeavesTheScreenIsMissedOnceEvenWhenDestroyedAgain)

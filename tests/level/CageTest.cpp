@@ -171,9 +171,11 @@ TEST_F(CageTest, EmptyCageBreaksLikeAnyOther)
 {
     Cage* cage = place(Cage::create(run(), 500.f, kGround, nullptr));
     ASSERT_NE(cage, nullptr);
+    cage->retain();
     cage->hitDestory();
     frames(14);
     EXPECT_EQ(cage->getParent(), nullptr);
+    cage->release();
 }
 
 } // namespace

@@ -135,6 +135,8 @@ void ItemsTest::TearDown()
 {
     mRun = nullptr;
     runtest::RunTest::TearDown();
+    // The run took everything placed in it along: no obstacle, pick-up or animal outlives it.
+    EXPECT_EQ(PhysicsObject::getLiveCount(), 0u);
     removeItemFrames();
     SoundPlayer::sharedSoundPlayer()->setClock(SoundPlayer::Clock());
 }
