@@ -65,7 +65,8 @@ bool Coin::init(int spinOffset)
     mHalfHeight = mHeight / 2.f;
     if (engine::SpriteBatchNode* batch = mGameInterface ? mGameInterface->getBatchNodeItems() : nullptr)
         batch->addChild(mSprite);
-    if (engine::Animate* spin = Utils::getAnimateAction("coin_spin_", 0, kSpinFrames, kSpinFrameTime, spinOffset))
+    if (engine::Animate* spin =
+            Utils::getAnimateAction("coin_spin_", 0, kSpinFrames, kSpinFrameTime, spinOffset))
         mSprite->runAction(engine::RepeatForever::create(spin));
     mBody = createBody(mSprite->getPosition());
     addCircleFixture(mBody, mWidth / 2.f, kFilterPickUp);
@@ -90,7 +91,8 @@ void Coin::update(float)
         destroy(true);
         return;
     }
-    if (!mMagnetPulling && mGameInterface && mGameInterface->hasMagnet() && position.x + mHalfWidth < kMagnetReach) {
+    if (!mMagnetPulling && mGameInterface && mGameInterface->hasMagnet() &&
+        position.x + mHalfWidth < kMagnetReach) {
         mMagnetPulling = true;
         schedule(&Coin::animatedMagentUpdate, 0.f);
     }
@@ -100,7 +102,8 @@ void Coin::animatedMagentUpdate(float dt)
 {
     auto* cow = mGameInterface ? dynamic_cast<engine::Node*>(mGameInterface->getPlayer()) : nullptr;
     if (!cow || !cow->getParent() || !getParent()) return;
-    const Vec2 target = getParent()->convertToNodeSpace(cow->getParent()->convertToWorldSpace(cow->getPosition()));
+    const Vec2 target =
+        getParent()->convertToNodeSpace(cow->getParent()->convertToWorldSpace(cow->getPosition()));
     Vec2 coin = getPosition();
     const Vec2 offset = coin - target;
     if (spritePositionInGameLayer().x + mHalfWidth <= kOffScreenLeft || offset.x >= kMagnetRelease) {
@@ -161,9 +164,15 @@ void Coin::flyToCounter()
                                                 engine::CallFunc::create(this, &Coin::endCoinAnimation)));
 }
 
-void Coin::destroyBody() { PhysicsObject::destroyBody(mBody); }
+void Coin::destroyBody()
+{
+    PhysicsObject::destroyBody(mBody);
+}
 
-void Coin::endCoinAnimation() { destroy(true); }
+void Coin::endCoinAnimation()
+{
+    destroy(true);
+}
 
 void Coin::destroy(bool removeNode)
 {

@@ -52,4 +52,7 @@ void Gift::addExplosionParticle()
     layer->addChild(particle);
 }
 
-void Gift::playHitDestroySound() { SoundPlayer::sharedSoundPlayer()->playEffect("daily_word.wav", 0.2f); }
+void Gift::playHitDestroySound()
+{
+    SoundPlayer::sharedSoundPlayer()->playEffect("daily_word.wav", 0.2f);
+}

@@ -75,9 +75,9 @@ bool Letter::init(char letter)
 
     mLabel->setScale(kLabelScale);
     mLabel->setPosition(Vec2(0.f, 0.f));
-    mLabel->runAction(engine::RepeatForever::create(
-        engine::Sequence::create(engine::EaseSineInOut::create(engine::MoveBy::create(kBobTime, Vec2(0.f, kBobHeight))),
-                                 engine::EaseSineInOut::create(engine::MoveBy::create(kBobTime, Vec2(0.f, -kBobHeight))))));
+    mLabel->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        engine::EaseSineInOut::create(engine::MoveBy::create(kBobTime, Vec2(0.f, kBobHeight))),
+        engine::EaseSineInOut::create(engine::MoveBy::create(kBobTime, Vec2(0.f, -kBobHeight))))));
     addChild(mLabel);
 
     const engine::Size size = mLabel->boundingBox().size;
@@ -149,9 +149,15 @@ void Letter::flyToBanner()
                                                engine::CallFunc::create(this, &Letter::endLetterAnimation)));
 }
 
-void Letter::destroyBody() { PhysicsObject::destroyBody(mBody); }
+void Letter::destroyBody()
+{
+    PhysicsObject::destroyBody(mBody);
+}
 
-void Letter::endLetterAnimation() { destroy(true); }
+void Letter::endLetterAnimation()
+{
+    destroy(true);
+}
 
 void Letter::destroy(bool removeNode)
 {

@@ -76,7 +76,8 @@ bool Lifter::init(float x, float y, float length)
     mShadow->setOpacity(50);
     mShadow->setScaleX((length + 140.f) / mShadow->getContentSize().width);
     mShadow->setScaleY(1.7f);
-    if (engine::Node* top = mGameInterface ? mGameInterface->getItemsTopLayer() : nullptr) top->addChild(mShadow);
+    if (engine::Node* top = mGameInterface ? mGameInterface->getItemsTopLayer() : nullptr)
+        top->addChild(mShadow);
 
     setPosition(Vec2(x + mLeftPost->boundingBox().size.width / 2.f, y + kPostRise));
     addChains(mLeftPost);
@@ -94,12 +95,14 @@ void Lifter::addChains(engine::Sprite* post)
     }
     const float linkHeight = link->getOriginalSize().height;
     const int links = static_cast<int>((post->getContentSize().height - kFloorY) / linkHeight);
-    engine::SpriteBatchNode* chain = engine::SpriteBatchNode::createWithTexture(link->getTexture(), kChainCapacity);
+    engine::SpriteBatchNode* chain =
+        engine::SpriteBatchNode::createWithTexture(link->getTexture(), kChainCapacity);
     engine::Node* holder = chain ? static_cast<engine::Node*>(chain) : post;
     if (chain) post->addChild(chain);
     for (int i = 0; i < links; ++i) {
         engine::Sprite* sprite = engine::Sprite::createWithSpriteFrame(link);
-        sprite->setPosition(Vec2(kPulleyX, kFloorY + kFirstLinkAboveFloor + static_cast<float>(i) * linkHeight));
+        sprite->setPosition(
+            Vec2(kPulleyX, kFloorY + kFirstLinkAboveFloor + static_cast<float>(i) * linkHeight));
         holder->addChild(sprite);
     }
 }
@@ -112,8 +115,8 @@ void Lifter::addPlanks()
     const float step = kPlankOverlap * plank->getOriginalSize().width;
     const float left = getPositionX();
     for (int k = plankCount(mLength, plank->getOriginalSize().width) - 1; k >= 0; --k) {
-        WoodenFloor* floor = WoodenFloor::create(mGameInterface, left + static_cast<float>(k) * step + kPlankInset,
-                                                 kFloorY + kPlankRise);
+        WoodenFloor* floor = WoodenFloor::create(
+            mGameInterface, left + static_cast<float>(k) * step + kPlankInset, kFloorY + kPlankRise);
         if (floor) layer->addChild(floor);
     }
 }
@@ -122,7 +125,8 @@ void Lifter::update(float)
 {
     if (!mRightPost || !mGameInterface || !mGameInterface->getGameLayer()) return;
     const engine::Node* parent = mRightPost->getParent();
-    const Vec2 world = parent ? parent->convertToWorldSpace(mRightPost->getPosition()) : mRightPost->getPosition();
+    const Vec2 world =
+        parent ? parent->convertToWorldSpace(mRightPost->getPosition()) : mRightPost->getPosition();
     if (mGameInterface->getGameLayer()->convertToNodeSpace(world).x + mHalfWidth < kOffScreenLeft) {
         unschedule(&Lifter::update);
         destroy(true);

@@ -71,14 +71,18 @@ void Obstacle::initBody(float width, float height)
     addBoxFixture(mBody, width, height, kFilterItem);
 }
 
-void Obstacle::scheduleOffScreenCheck() { schedule(&Obstacle::update, kOffScreenCheckInterval); }
+void Obstacle::scheduleOffScreenCheck()
+{
+    schedule(&Obstacle::update, kOffScreenCheckInterval);
+}
 
 Vec2 Obstacle::getSpritePositionInGameLayer() const
 {
     const engine::Node* reference = mSprite ? static_cast<const engine::Node*>(mSprite) : this;
     const engine::Node* parent = reference->getParent();
     if (!parent || !mGameInterface || !mGameInterface->getGameLayer()) return reference->getPosition();
-    return mGameInterface->getGameLayer()->convertToNodeSpace(parent->convertToWorldSpace(reference->getPosition()));
+    return mGameInterface->getGameLayer()->convertToNodeSpace(
+        parent->convertToWorldSpace(reference->getPosition()));
 }
 
 void Obstacle::update(float)
@@ -95,7 +99,10 @@ void Obstacle::setPosition(const Vec2& position)
     if (mSprite) mSprite->setPosition(position);
 }
 
-float Obstacle::getGroundPosY() const { return getPositionY() + mHalfHeight - 20.f; }
+float Obstacle::getGroundPosY() const
+{
+    return getPositionY() + mHalfHeight - 20.f;
+}
 
 void Obstacle::beginContact(PhysicsObject* other, b2Body*, b2Body*)
 {
@@ -118,7 +125,8 @@ void Obstacle::createDebris()
 {
     if (mDebris) return;
     const float height = mSprite ? mSprite->boundingBox().size.height : mHeight;
-    ObstacleDestroyed* debris = ObstacleDestroyed::create(mGameInterface, getPositionX(), getPositionY() + height);
+    ObstacleDestroyed* debris =
+        ObstacleDestroyed::create(mGameInterface, getPositionX(), getPositionY() + height);
     if (!debris) return;
     engine::assignRetained(mDebris, debris);
     if (getParent()) getParent()->addChild(mDebris);
@@ -169,8 +177,8 @@ void Obstacle::fadeOutAndRemove()
         removeSprite();
         return;
     }
-    mSprite->runAction(
-        engine::Sequence::create(engine::FadeOut::create(kFadeOutTime), engine::CallFunc::create(this, &Obstacle::removeSprite)));
+    mSprite->runAction(engine::Sequence::create(engine::FadeOut::create(kFadeOutTime),
+                                                engine::CallFunc::create(this, &Obstacle::removeSprite)));
 }
 
 void Obstacle::updateParticleParams(ParticleObstacleExplode*) {}

@@ -79,8 +79,7 @@ public:
 
     // The run's usual construction: the object, init, placed at (x + half width, y + rise),
     // the off-screen check scheduled. Null (and a log line) when init fails.
-    template <class T>
-    static T* createPlaced(GameInterface* gameInterface, float x, float y, float rise)
+    template <class T> static T* createPlaced(GameInterface* gameInterface, float x, float y, float rise)
     {
         T* obstacle = new T(gameInterface);
         if (!obstacle->init()) {

@@ -11,7 +11,10 @@ ObstacleDestroyed* ObstacleDestroyed::create(GameInterface* gameInterface, float
     return debris;
 }
 
-ObstacleDestroyed::~ObstacleDestroyed() { destroyBody(mBody); }
+ObstacleDestroyed::~ObstacleDestroyed()
+{
+    destroyBody(mBody);
+}
 
 bool ObstacleDestroyed::init(float x, float y)
 {

@@ -28,7 +28,8 @@ bool Jumper::init()
 void Jumper::updateBodyPosition(b2Body* body)
 {
     if (!body || !getParent() || !mGameInterface || !mGameInterface->getGameLayer()) return;
-    Vec2 inGame = mGameInterface->getGameLayer()->convertToNodeSpace(getParent()->convertToWorldSpace(getPosition()));
+    Vec2 inGame =
+        mGameInterface->getGameLayer()->convertToNodeSpace(getParent()->convertToWorldSpace(getPosition()));
     inGame.y -= kBodyDrop;
     body->SetTransform(b2Vec2(inGame.x * kMetresPerPixel, inGame.y * kMetresPerPixel),
                        -getRotation() * kRadiansPerDegree);
@@ -44,7 +45,8 @@ void Jumper::touchedPlayerGround()
     if (!animate) return;
     // A bounce cut short starts the next one from the resting board.
     mSprite->stopActionByTag(kBounceActionTag);
-    if (engine::SpriteFrame* rest = engine::SpriteFrameCache::getInstance()->spriteFrameByName(getSpriteFrameName()))
+    if (engine::SpriteFrame* rest =
+            engine::SpriteFrameCache::getInstance()->spriteFrameByName(getSpriteFrameName()))
         mSprite->setDisplayFrame(rest);
     animate->setTag(kBounceActionTag);
     mSprite->runAction(animate);
@@ -55,4 +57,7 @@ void Jumper::addExplosionParticle()
     if (mSprite) addExplosionParticleAt(mSprite->getPosition() - Vec2(0.f, kParticleDrop));
 }
 
-void Jumper::playHitDestroySound() { SoundPlayer::sharedSoundPlayer()->playEffect("crash_wall.wav", 0.2f); }
+void Jumper::playHitDestroySound()
+{
+    SoundPlayer::sharedSoundPlayer()->playEffect("crash_wall.wav", 0.2f);
+}

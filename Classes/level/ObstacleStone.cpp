@@ -10,7 +10,10 @@ Stone* Stone::create(GameInterface* gameInterface, float x, float y)
     return createPlaced<Stone>(gameInterface, x, y, 10.f);
 }
 
-int Stone::getNumberOfExplodeParts() const { return 3 + static_cast<int>(lrand48() % 2); }
+int Stone::getNumberOfExplodeParts() const
+{
+    return 3 + static_cast<int>(lrand48() % 2);
+}
 
 void Stone::updateParticleParams(ParticleObstacleExplode* particle)
 {
@@ -21,4 +24,7 @@ void Stone::updateParticleParams(ParticleObstacleExplode* particle)
     particle->endSizeVar = 15.f;
 }
 
-void Stone::playHitDestroySound() { SoundPlayer::sharedSoundPlayer()->playEffect("crash_wall.wav", 0.2f); }
+void Stone::playHitDestroySound()
+{
+    SoundPlayer::sharedSoundPlayer()->playEffect("crash_wall.wav", 0.2f);
+}

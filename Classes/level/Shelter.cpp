@@ -18,7 +18,10 @@ bool Shelter::init()
     return true;
 }
 
-void Shelter::setPosition(const engine::Vec2& position) { engine::Node::setPosition(position); }
+void Shelter::setPosition(const engine::Vec2& position)
+{
+    engine::Node::setPosition(position);
+}
 
 void Shelter::update(float dt)
 {

@@ -78,7 +78,8 @@ bool Windmill::init()
         mWings[i]->setRotation(90.f * static_cast<float>(i));
         mRotor->addChild(mWings[i]);
     }
-    if (engine::Sprite* hub = engine::Sprite::createWithSpriteFrameName("windmill_pivot.png")) mRotor->addChild(hub);
+    if (engine::Sprite* hub = engine::Sprite::createWithSpriteFrameName("windmill_pivot.png"))
+        mRotor->addChild(hub);
     mBodySprite->addChild(mRotor);
     mRotor->runAction(engine::RepeatForever::create(engine::RotateBy::create(kTurnTime, 360.f)));
 
@@ -99,7 +100,8 @@ void Windmill::update(float)
 {
     if (!mBodySprite || !mGameInterface || !mGameInterface->getGameLayer()) return;
     const engine::Node* parent = mBodySprite->getParent();
-    const Vec2 world = parent ? parent->convertToWorldSpace(mBodySprite->getPosition()) : mBodySprite->getPosition();
+    const Vec2 world =
+        parent ? parent->convertToWorldSpace(mBodySprite->getPosition()) : mBodySprite->getPosition();
     if (mGameInterface->getGameLayer()->convertToNodeSpace(world).x + mHalfWidth < kOffScreenLeft) {
         unschedule(&Windmill::update);
         destroy(true);
@@ -119,9 +121,11 @@ void Windmill::updateBodyPosition(b2Body* body)
     for (int pair = 0; pair < kWingBodyCount; ++pair) {
         if (body != mWingBodies[pair]) continue;
         const engine::Sprite* wing = mWings[pair];
-        const Vec2 hub = mGameInterface->getGameLayer()->convertToNodeSpace(mRotor->convertToWorldSpace(wing->getPosition()));
+        const Vec2 hub = mGameInterface->getGameLayer()->convertToNodeSpace(
+            mRotor->convertToWorldSpace(wing->getPosition()));
         const float degrees = wing->getRotation() + mRotor->getRotation() + mBodySprite->getRotation();
-        body->SetTransform(b2Vec2(hub.x * kMetresPerPixel, hub.y * kMetresPerPixel), -degrees * kDegreesToRadians);
+        body->SetTransform(b2Vec2(hub.x * kMetresPerPixel, hub.y * kMetresPerPixel),
+                           -degrees * kDegreesToRadians);
     }
 }
 

@@ -29,7 +29,8 @@ protected:
         engine::Texture2D* atlas = run()->getBatchNodeItems()->getTexture();
         for (int n = 1; n <= 12; ++n)
             engine::SpriteFrameCache::getInstance()->addSpriteFrame(
-                engine::SpriteFrame::createWithTexture(atlas, engine::Rect(static_cast<float>(n), 0.f, size, size)),
+                engine::SpriteFrame::createWithTexture(atlas,
+                                                       engine::Rect(static_cast<float>(n), 0.f, size, size)),
                 Utils::getFrameName("coin_spin_", n));
     }
     // A coin centred at `centre` of the items layer.
@@ -162,7 +163,10 @@ TEST_F(CoinTest, MagnetPullGrowsAsTheCoinNearsAndNeverOvershootsTheCowsHeight)
         {"100 px ahead", {100.f, 0.f}, 0.1f, {-75.f, 0.f}},
         {"200 px above", {0.f, 200.f}, 0.1f, {-37.5f, -30.f}},
         {"200 px below", {0.f, -200.f}, 0.1f, {-37.5f, 30.f}},
-        {"inside the height band", {100.f, 35.f}, 0.1f, {-75000.f / std::sqrt(100.f * 100.f + 35.f * 35.f) * 0.1f, 0.f}},
+        {"inside the height band",
+         {100.f, 35.f},
+         0.1f,
+         {-75000.f / std::sqrt(100.f * 100.f + 35.f * 35.f) * 0.1f, 0.f}},
         {"would overshoot above", {0.f, 40.f}, 1.f, {-1875.f, -40.f}},
         {"would overshoot below", {0.f, -40.f}, 1.f, {-1875.f, 40.f}},
         {"on the cow", {0.f, 0.f}, 0.1f, {0.f, 0.f}},

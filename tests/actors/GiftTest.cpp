@@ -55,7 +55,8 @@ TEST_F(GiftTest, GiftFallsWhenTheBlockUnderItBreaks)
     gift->retain();
     frames(1);
     box->hitDestory();
-    for (int frame = 0; frame < 120 && !gift->isDestroyed(); ++frame) frames(1);
+    for (int frame = 0; frame < 120 && !gift->isDestroyed(); ++frame)
+        frames(1);
     EXPECT_TRUE(gift->isFalling());
     EXPECT_EQ(gift->getPositionY(), kGround);
     EXPECT_EQ(run()->gifts, 0) << "a fallen gift is not a taken one";

@@ -1,7 +1,7 @@
+#include "Classes/level/Cage.h"
 #include "Classes/actors/AnimalPig.h"
 #include "Classes/actors/Bull.h"
 #include "Classes/kit/Utils.h"
-#include "Classes/level/Cage.h"
 #include "Classes/level/ObstacleBox.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "tests/level/ItemsTestRun.h"
@@ -22,13 +22,15 @@ protected:
     {
         ItemsTest::SetUp();
         stopWorld();
-        for (int n = 1; n <= 16; ++n) runtest::addFrame(Utils::getFrameName("bull_run_", n), 220.f, 160.f);
+        for (int n = 1; n <= 16; ++n)
+            runtest::addFrame(Utils::getFrameName("bull_run_", n), 220.f, 160.f);
     }
     void TearDown() override
     {
         ItemsTest::TearDown();
         for (int n = 1; n <= 16; ++n)
-            engine::SpriteFrameCache::getInstance()->removeSpriteFrameByName(Utils::getFrameName("bull_run_", n));
+            engine::SpriteFrameCache::getInstance()->removeSpriteFrameByName(
+                Utils::getFrameName("bull_run_", n));
     }
 
     // A pig in a cage with its left edge at x, standing at y; both kept alive by the test.
@@ -43,7 +45,8 @@ protected:
     }
     void TearDownObjects()
     {
-        for (Cage* cage : mCages) cage->release();
+        for (Cage* cage : mCages)
+            cage->release();
         mCages.clear();
         engine::safeRelease(mPig);
     }
@@ -66,14 +69,16 @@ protected:
         case eWhileFalling:
             // The block below breaks; its debris starts the cage's fall.
             mBelow->hitDestory();
-            for (int frame = 0; frame < 20 && !cage->isFalling(); ++frame) frames(1);
+            for (int frame = 0; frame < 20 && !cage->isFalling(); ++frame)
+                frames(1);
             ASSERT_TRUE(cage->isFalling());
             frames(5);
             ASSERT_LT(cage->getPositionY(), kGround + kBlockHeight + 20.f);
             cage->hitDestory();
             break;
         case eByTheBull:
-            items()->addChild(Bull::create(run(), 320.f, cage->getPositionX() - 20.f, cage->getPositionY() - 80.f));
+            items()->addChild(
+                Bull::create(run(), 320.f, cage->getPositionX() - 20.f, cage->getPositionY() - 80.f));
             break;
         }
     }

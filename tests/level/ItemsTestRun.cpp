@@ -21,18 +21,18 @@ struct Picture {
 };
 
 const Picture kItemPictures[] = {
-    {"box.png", kBlockWidth, kBlockHeight},  {"wood.png", kBlockWidth, kBlockHeight},
-    {"hay.png", kBlockWidth, kBlockHeight},  {"stone.png", kBlockWidth, kBlockHeight},
-    {"wood_floor.png", 140.f, 26.f},         {"cage1.png", 110.f, 120.f},
-    {"trampoline_01.png", 140.f, 200.f},     {"trampoline_02.png", 140.f, 200.f},
-    {"trampoline_03.png", 140.f, 200.f},     {"shelter.png", 260.f, 250.f},
-    {"surprise.png", 90.f, 90.f},            {"box_part.png", 64.f, 64.f},
-    {"wood_part.png", 64.f, 64.f},           {"hay_part.png", 64.f, 64.f},
-    {"stone_part.png", 128.f, 128.f},        {"cage_part.png", 64.f, 64.f},
-    {"jumper_part.png", 64.f, 64.f},         {"confeti.png", 32.f, 32.f},
-    {"windmill_body.png", 220.f, 600.f},     {"windmill_wing.png", 60.f, 500.f},
-    {"windmill_pivot.png", 70.f, 70.f},      {"shadow.png", 120.f, 28.f},
-    {"chain_holder.png", 120.f, 480.f},      {"chain.png", 16.f, 26.f},
+    {"box.png", kBlockWidth, kBlockHeight}, {"wood.png", kBlockWidth, kBlockHeight},
+    {"hay.png", kBlockWidth, kBlockHeight}, {"stone.png", kBlockWidth, kBlockHeight},
+    {"wood_floor.png", 140.f, 26.f},        {"cage1.png", 110.f, 120.f},
+    {"trampoline_01.png", 140.f, 200.f},    {"trampoline_02.png", 140.f, 200.f},
+    {"trampoline_03.png", 140.f, 200.f},    {"shelter.png", 260.f, 250.f},
+    {"surprise.png", 90.f, 90.f},           {"box_part.png", 64.f, 64.f},
+    {"wood_part.png", 64.f, 64.f},          {"hay_part.png", 64.f, 64.f},
+    {"stone_part.png", 128.f, 128.f},       {"cage_part.png", 64.f, 64.f},
+    {"jumper_part.png", 64.f, 64.f},        {"confeti.png", 32.f, 32.f},
+    {"windmill_body.png", 220.f, 600.f},    {"windmill_wing.png", 60.f, 500.f},
+    {"windmill_pivot.png", 70.f, 70.f},     {"shadow.png", 120.f, 28.f},
+    {"chain_holder.png", 120.f, 480.f},     {"chain.png", 16.f, 26.f},
 };
 
 // On the run's item atlas, as the real frames are, so the item batch takes them; each at a
@@ -47,22 +47,30 @@ void addItemFrame(engine::Texture2D* atlas, const std::string& name, float width
 
 void addItemFrames(engine::Texture2D* atlas)
 {
-    for (const Picture& picture : kItemPictures) addItemFrame(atlas, picture.name, picture.width, picture.height);
-    for (int n = 1; n <= 12; ++n) addItemFrame(atlas, Utils::getFrameName("coin_spin_", n), 40.f, 40.f);
+    for (const Picture& picture : kItemPictures)
+        addItemFrame(atlas, picture.name, picture.width, picture.height);
+    for (int n = 1; n <= 12; ++n)
+        addItemFrame(atlas, Utils::getFrameName("coin_spin_", n), 40.f, 40.f);
     // Letters and animals keep their pictures under their own nodes.
     runtest::addFrame("shine_effect.png", 256.f, 256.f);
-    for (int n = 1; n <= 2; ++n) runtest::addFrame(Utils::getFrameName("pig_idle_", n), 100.f, 100.f);
-    for (int n = 1; n <= 9; ++n) runtest::addFrame(Utils::getFrameName("pig_run_", n), 100.f, 100.f);
+    for (int n = 1; n <= 2; ++n)
+        runtest::addFrame(Utils::getFrameName("pig_idle_", n), 100.f, 100.f);
+    for (int n = 1; n <= 9; ++n)
+        runtest::addFrame(Utils::getFrameName("pig_run_", n), 100.f, 100.f);
 }
 
 void removeItemFrames()
 {
     engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
-    for (const Picture& picture : kItemPictures) cache->removeSpriteFrameByName(picture.name);
-    for (int n = 1; n <= 12; ++n) cache->removeSpriteFrameByName(Utils::getFrameName("coin_spin_", n));
+    for (const Picture& picture : kItemPictures)
+        cache->removeSpriteFrameByName(picture.name);
+    for (int n = 1; n <= 12; ++n)
+        cache->removeSpriteFrameByName(Utils::getFrameName("coin_spin_", n));
     cache->removeSpriteFrameByName("shine_effect.png");
-    for (int n = 1; n <= 2; ++n) cache->removeSpriteFrameByName(Utils::getFrameName("pig_idle_", n));
-    for (int n = 1; n <= 9; ++n) cache->removeSpriteFrameByName(Utils::getFrameName("pig_run_", n));
+    for (int n = 1; n <= 2; ++n)
+        cache->removeSpriteFrameByName(Utils::getFrameName("pig_idle_", n));
+    for (int n = 1; n <= 9; ++n)
+        cache->removeSpriteFrameByName(Utils::getFrameName("pig_run_", n));
 }
 
 void addFontFolder()

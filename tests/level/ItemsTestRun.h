@@ -58,8 +58,7 @@ protected:
     std::size_t plays(const std::string& effect);
 
     // Adds a freshly made object to the items layer and hands it back.
-    template <class T>
-    T* place(T* object)
+    template <class T> T* place(T* object)
     {
         if (object) items()->addChild(object);
         return object;

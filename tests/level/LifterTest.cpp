@@ -12,7 +12,10 @@ namespace {
 
 constexpr float kGround = 117.f;
 
-Vec2 onScreen(const engine::Node* node) { return node->getParent()->convertToWorldSpace(node->getPosition()); }
+Vec2 onScreen(const engine::Node* node)
+{
+    return node->getParent()->convertToWorldSpace(node->getPosition());
+}
 
 class LifterTest : public ItemsTest {
 protected:
@@ -124,7 +127,8 @@ TEST_F(LifterTest, PostsShadowAndPlanksTravelWithTheWorldAndKeepTheirPlaceWhenIt
     const float layerX = items()->getPositionX();
     items()->setPosition(Vec2(-16383.f, 0.f));
     lifter->setPosition(lifter->getPosition() + Vec2(layerX + 16383.f, 0.f));
-    for (WoodenFloor* each : made) each->setPosition(each->getPosition() + Vec2(layerX + 16383.f, 0.f));
+    for (WoodenFloor* each : made)
+        each->setPosition(each->getPosition() + Vec2(layerX + 16383.f, 0.f));
     frames(1);
     ASSERT_GT(items()->getPositionX(), -1000.f) << "re-based";
     const float step = 320.f / 60.f;

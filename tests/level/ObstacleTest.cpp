@@ -40,7 +40,10 @@ Vec2 bodyCentre(const b2Body* body)
     return Vec2(body->GetPosition().x * kPixelsPerMetre, body->GetPosition().y * kPixelsPerMetre);
 }
 
-bool isGone(const Obstacle* obstacle) { return !obstacle->getParent() && !obstacle->getBody(); }
+bool isGone(const Obstacle* obstacle)
+{
+    return !obstacle->getParent() && !obstacle->getBody();
+}
 
 class ObstacleTest : public ItemsTest {
 protected:
@@ -64,7 +67,8 @@ protected:
     }
     static void release(std::vector<Stone*>& stones)
     {
-        for (Stone* stone : stones) stone->release();
+        for (Stone* stone : stones)
+            stone->release();
         stones.clear();
     }
     int particles() const { return static_cast<int>(run()->mParticleLayer->getChildrenCount()); }
@@ -123,7 +127,8 @@ TEST_F(ObstacleTest, FallingObstacleThatIsHitStopsFallingAndBreaksOnTheNextFrame
     std::vector<Stone*> stack = stoneStack(500.f, 2);
     frames(1);
     stack[0]->hitDestory();
-    while (stack[1]->getPositionY() > kGround + 10.f + kBlockHeight - 20.f) frames(1);
+    while (stack[1]->getPositionY() > kGround + 10.f + kBlockHeight - 20.f)
+        frames(1);
     ASSERT_TRUE(stack[1]->isFalling());
     const float heightWhenHit = stack[1]->getPositionY();
     const std::size_t soundsBefore = plays("crash_wall.wav");
@@ -168,8 +173,8 @@ struct KindCase {
     Vec2 body;            // sensor size
     float groundAboveTop; // how far below the picture's top the cow stands
     int minParts, maxParts;
-    const char* sound;    // "" for silent
-    bool counted;         // in the run's live obstacle counter
+    const char* sound; // "" for silent
+    bool counted;      // in the run's live obstacle counter
 };
 
 const KindCase kKinds[] = {
@@ -258,7 +263,8 @@ TEST_F(ObstacleTest, ObstaclesNeverMeetEachOtherAndDebrisNeverMeetsTheCow)
     frames(30);
     EXPECT_FALSE(first->isFalling());
     EXPECT_FALSE(second->isFalling());
-    for (const std::string& event : runtest::events()) EXPECT_EQ(event.rfind("cow:", 0), std::string::npos) << event;
+    for (const std::string& event : runtest::events())
+        EXPECT_EQ(event.rfind("cow:", 0), std::string::npos) << event;
 }
 
 TEST_F(ObstacleTest, ShelterDrawsOverTheRunnersAndReportsOnceWhenItComesWithinTheView)

@@ -104,7 +104,8 @@ TEST_F(WindmillTest, SomethingBelowTheHubIsSweptByABladeEveryQuarterTurn)
     EXPECT_EQ(sweeps[0], 0);
     EXPECT_GT(sweeps[1], 38);
     EXPECT_LE(sweeps[1], 45);
-    for (std::size_t i = 2; i < sweeps.size(); ++i) EXPECT_NEAR(sweeps[i] - sweeps[i - 1], 45, 1) << i;
+    for (std::size_t i = 2; i < sweeps.size(); ++i)
+        EXPECT_NEAR(sweeps[i] - sweeps[i - 1], 45, 1) << i;
 }
 
 TEST_F(WindmillTest, StaysUntilItsRightEdgePassesFiveHundredAndThirtyPixelsLeft)
