@@ -319,6 +319,10 @@ TEST_F(AnimalTest, BreakingTheCageFreesItsAnimalIntoTheHerdOnce)
     EXPECT_NEAR(now.x, onScreen.x, 10.f);
     EXPECT_NEAR(now.y, onScreen.y, 10.f);
 
+    // In the air its shadow stays on the ground of its herd place.
+    step(kFrame);
+    EXPECT_EQ(duck->getShadow()->getPosition(), Vec2(duck->getPositionX() - 10.f, duck->getHerdY() - 40.f));
+
     duck->breakOut();
     EXPECT_EQ(timesPlayed("duck.ogg"), 1);
 
@@ -397,6 +401,8 @@ TEST_F(AnimalTest, AnimalWalksIntoTheShelterAndIsSavedOnce)
 
     seconds(1.f);
     EXPECT_NEAR(duck->getPositionX(), startX + 100.f, 1e-2f);
+    // It has climbed (or stepped down) to the shelter's floor, less than 50 px away.
+    EXPECT_NEAR(duck->getPositionY(), 97.f + duck->getShelterYOffset(), 1e-3f);
     ASSERT_TRUE(mRun->saved.empty());
 
     // Saved on the frame it reaches the shelter's left edge.
