@@ -5,12 +5,13 @@
 // that part (no cow means no input and a camera that stays put).
 #include "Classes/run/GameScene.h"
 
+#include "Classes/actors/Player.h"
 #include "engine/core/Director.h"
 
 // ---------------------------------------------------------------- actors
 
-// The cow: Player::create(this, mGameSpeed, 266, 75).
-RunCow* GameScene::createPlayer() { return nullptr; }
+// The cow, standing on the ground line at x 266 (null when its pictures are missing).
+RunCow* GameScene::createPlayer() { return Player::create(this, mGameSpeed, 266.f, 75.f); }
 
 // The farmer: mEnemy = Enemy::create(this, 90, 210, mPlayer); Enemy::sleep in the tutorial,
 // else its appearance timer set to its mNextShowTime; addChild(mEnemy, 1).
