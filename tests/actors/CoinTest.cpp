@@ -196,4 +196,23 @@ TEST_F(CoinTest, PullStopsForACoinOffTheLeftEdge)
     EXPECT_FALSE(coin->isScheduled(&Coin::animatedMagentUpdate));
 }
 
+using CoinWithCowTest = itemstest::ItemsWithCowTest;
+
+TEST_F(CoinWithCowTest, CowRunningThroughARowOfCoinsTakesEachOnce)
+{
+    const float height = cow().getPositionY();
+    std::vector<Coin*> row;
+    for (int i = 0; i < 6; ++i) {
+        row.push_back(place(Coin::create(&run(), 500.f + 45.f * static_cast<float>(i), height, i)));
+        row.back()->retain();
+    }
+    advance(2.f);
+    for (Coin* coin : row) {
+        EXPECT_TRUE(coin->isCollected());
+        EXPECT_EQ(coin->getParent(), nullptr) << "it ended after its flight";
+        coin->release();
+    }
+    EXPECT_EQ(effectsPlayed("coin.ogg"), 6u);
+}
+
 } // namespace

@@ -183,4 +183,26 @@ TEST_F(CageTest, EmptyCageBreaksLikeAnyOther)
     cage->release();
 }
 
+// The real cow running along the ground into a cage breaks it without any power-up, and
+// runs on.
+using CageWithCowTest = itemstest::ItemsWithCowTest;
+
+TEST_F(CageWithCowTest, CowRunningIntoACageBreaksItAndRunsOn)
+{
+    Pig* pig = Pig::create(&run(), 320.f, 0.f, 0.f);
+    pig->retain();
+    Cage* cage = place(Cage::create(&run(), 600.f, kGround, pig));
+    cage->retain();
+    ASSERT_TRUE(stepUntil([&] { return cage->isDestroyed(); }, 3.f));
+    step(1.f / 60.f, 3);
+    EXPECT_FALSE(pig->isInCage());
+    EXPECT_EQ(run().count("death:" + std::to_string(static_cast<int>(eDeathByObstacle))), 0u);
+    EXPECT_FALSE(cow().mDead);
+    advance(1.f);
+    EXPECT_EQ(cage->getParent(), nullptr);
+    EXPECT_FALSE(cow().mDead);
+    cage->release();
+    pig->release();
+}
+
 } // namespace

@@ -45,6 +45,8 @@ void addItemFrame(engine::Texture2D* atlas, const std::string& name, float width
         engine::SpriteFrame::createWithTexture(atlas, engine::Rect(x, 0.f, width, height)), name);
 }
 
+} // namespace
+
 void addItemFrames(engine::Texture2D* atlas)
 {
     for (const Picture& picture : kItemPictures)
@@ -72,6 +74,8 @@ void removeItemFrames()
     for (int n = 1; n <= 9; ++n)
         cache->removeSpriteFrameByName(Utils::getFrameName("pig_run_", n));
 }
+
+namespace {
 
 void addFontFolder()
 {
@@ -147,6 +151,18 @@ void ItemsTest::TearDown()
     EXPECT_EQ(PhysicsObject::getLiveCount(), 0u);
     removeItemFrames();
     SoundPlayer::sharedSoundPlayer()->setClock(SoundPlayer::Clock());
+}
+
+void ItemsWithCowTest::SetUp()
+{
+    cowtest::CowTest::SetUp();
+    addItemFrames(run().getBatchNodeItems()->getTexture());
+}
+
+void ItemsWithCowTest::TearDown()
+{
+    cowtest::CowTest::TearDown();
+    removeItemFrames();
 }
 
 int ItemsTest::liveOfType(int type) const

@@ -6,6 +6,7 @@
 // clock that never holds an effect back, so every sound played can be counted.
 
 #include "Classes/level/Obstacle.h"
+#include "tests/actors/PlayerTestRun.h"
 #include "tests/run/RunTestSupport.h"
 
 #include <string>
@@ -67,6 +68,24 @@ protected:
 private:
     ItemsRun* mRun = nullptr;
 };
+
+// The cow's own tests' run, with the real cow, and the item pictures on the run's item atlas.
+class ItemsWithCowTest : public cowtest::CowTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    engine::Node* items() { return run().getItemsLayer(); }
+    template <class T> T* place(T* object)
+    {
+        if (object) items()->addChild(object);
+        return object;
+    }
+};
+
+// The item pictures at their real sizes, on the given atlas (the run's item batch texture).
+void addItemFrames(engine::Texture2D* atlas);
+void removeItemFrames();
 
 // Sizes of the item pictures, as the art draws them.
 constexpr float kBlockWidth = 106.f;
