@@ -33,6 +33,9 @@ constexpr float kShadowOffsetX = -10.f;
 constexpr float kShadowOffsetY = -40.f;
 constexpr float kIdleFrameDelay = 0.15f;
 constexpr float kGroundY = 75.f;
+// A keyed call-back, which does not hold the animal (a run that goes away without cleaning up
+// takes it along).
+const char* const kJumpKey = "jump";
 
 // Position of `node` in the space of `space`, through the world.
 Vec2 positionIn(const engine::Node* node, const engine::Node* space)
@@ -76,19 +79,20 @@ bool Animal::init()
 
     // Caged animals fidget out of step: each waits its own time before and after the idle frames.
     engine::Animation* idle = Utils::getAnimation(getDefaultIdleFrameName(), 0, 2, kIdleFrameDelay, 0);
-    idle->setRestoreOriginalFrame(true);
+    if (idle) idle->setRestoreOriginalFrame(true);
     const float before = uniformDraw() * 0.5f;
     const float after = 0.1f + uniformDraw() * 0.3f;
-    mIdleAction = engine::RepeatForever::create(engine::Sequence::create(
-        engine::DelayTime::create(before), engine::Animate::create(idle), engine::DelayTime::create(after)));
-    mIdleAction->retain();
+    engine::assignRetained(
+        mIdleAction, static_cast<engine::Action*>(engine::RepeatForever::create(engine::Sequence::create(
+                         engine::DelayTime::create(before), idle ? engine::Animate::create(idle) : nullptr,
+                         engine::DelayTime::create(after)))));
 
-    mRunAnimation = getRunAnimation();
-    mRunAnimation->retain();
+    // Without its run pictures (an asset error, already reported) it glides without moving its legs.
+    engine::assignRetained(mRunAnimation, getRunAnimation());
     updateSpeed(mSpeed);
-    mRunAction = engine::RepeatForever::create(engine::Animate::create(mRunAnimation));
-    mRunAction->retain();
-    mSprite->runAction(mRunAction);
+    if (engine::Animate* run = engine::Animate::create(mRunAnimation))
+        engine::assignRetained(mRunAction, static_cast<engine::Action*>(engine::RepeatForever::create(run)));
+    if (mRunAction) mSprite->runAction(mRunAction);
 
     mBody = createBody(mSprite->getPosition());
     addBoxFixture(mBody, kBodyWidth, kBodyHeight, kFilterRunner);
@@ -130,7 +134,7 @@ void Animal::putInCage()
 {
     if (!mSprite) return;
     mSprite->stopAllActions();
-    mSprite->runAction(mIdleAction);
+    if (mIdleAction) mSprite->runAction(mIdleAction);
 }
 
 void Animal::breakOut()
@@ -140,7 +144,7 @@ void Animal::breakOut()
     mInCage = false;
     if (mSprite) {
         mSprite->stopAllActions();
-        mSprite->runAction(mRunAction);
+        if (mRunAction) mSprite->runAction(mRunAction);
     }
 
     engine::Node* playerTop = mGameInterface ? mGameInterface->getLayerPlayerTop() : nullptr;
@@ -160,7 +164,7 @@ void Animal::breakOut()
     mY = getPositionY();
     mVelocityY = kJumpSpeed;
     mJumping = true;
-    schedule(&Animal::jumpUpdate);
+    schedule([this](float dt) { jumpUpdate(dt); }, kJumpKey);
 }
 
 void Animal::sortHerdDepth()
@@ -184,7 +188,7 @@ void Animal::jumpUpdate(float dt)
     mX -= 0.5f * mSpeed * dt; // it falls behind while in the air
     if (mY <= mHerdY) {
         mY = mHerdY;
-        unschedule(&Animal::jumpUpdate);
+        unschedule(kJumpKey);
         if (!mIdle) {
             const float duration = std::fabs(mX - mHerdX) / kShelterWalkSpeed;
             runAction(engine::Sequence::create(
@@ -307,14 +311,14 @@ void Animal::idleAnimation()
     unscheduleUpdate();
     if (!mSprite) return;
     mSprite->stopAllActions();
-    mSprite->runAction(mIdleAction);
+    if (mIdleAction) mSprite->runAction(mIdleAction);
 }
 
 void Animal::runningAnimation()
 {
     if (mInCage || !mSprite) return;
     mSprite->stopAllActions();
-    mSprite->runAction(mRunAction);
+    if (mRunAction) mSprite->runAction(mRunAction);
 }
 
 void Animal::reset()
@@ -324,7 +328,7 @@ void Animal::reset()
     mY = mHalfHeight + kGroundY;
     setPosition(Vec2(mX, mY));
     mSprite->setPosition(Vec2(0.f, 0.f));
-    mSprite->runAction(mRunAction);
+    if (mRunAction) mSprite->runAction(mRunAction);
 }
 
 void Animal::destroy(bool removeNode)

@@ -74,12 +74,12 @@ bool Bull::init()
     }
     mHalfHeight = size.height / 2.f;
 
-    mRunAnimation = Utils::getAnimation("bull_run_", 0, kRunFrameCount, 1.f, 0);
-    mRunAnimation->retain();
+    // Without its pictures (an asset error, already reported) it glides without moving its legs.
+    engine::assignRetained(mRunAnimation, Utils::getAnimation("bull_run_", 0, kRunFrameCount, 1.f, 0));
     updateSpeed(mSpeed);
-    mRunAction = engine::RepeatForever::create(engine::Animate::create(mRunAnimation));
-    mRunAction->retain();
-    mSprite->runAction(mRunAction);
+    if (engine::Animate* run = engine::Animate::create(mRunAnimation))
+        engine::assignRetained(mRunAction, static_cast<engine::Action*>(engine::RepeatForever::create(run)));
+    if (mRunAction) mSprite->runAction(mRunAction);
 
     mBody = createBody(mSprite->getPosition());
     addBoxFixture(mBody, kBodyWidthFactor * size.width, kBodyHeightFactor * size.height, kFilterRunner);
@@ -112,7 +112,7 @@ void Bull::reset()
     mY = mHalfHeight + kGroundY;
     setPosition(Vec2(mX, mY));
     mSprite->setPosition(Vec2(0.f, 0.f));
-    mSprite->runAction(mRunAction);
+    if (mRunAction) mSprite->runAction(mRunAction);
 }
 
 void Bull::setPosition(const Vec2& position)

@@ -33,6 +33,13 @@ constexpr Vec2 kBlastOffset{10.f, -180.f};
 // The drive frames' size, for the bodies when the picture is missing.
 const engine::Size kDriveFrameSize(300.f, 270.f);
 
+// His timers are keyed call-backs, which do not hold him: a run that goes away without ever
+// entering the stage (and so without cleaning its nodes up) takes the farmer with it.
+const char* const kDecisionKey = "decide";
+const char* const kAttackKey = "attack";
+const char* const kPitchforkKey = "pitchfork";
+const char* const kBreakdownKey = "breakdown";
+
 engine::SpriteFrame* frameNamed(const char* name)
 {
     return engine::SpriteFrameCache::getInstance()->spriteFrameByName(name);
@@ -76,13 +83,17 @@ bool Enemy::init(float x, float y)
             mGameInterface->getShadowLayer()->addChild(mShadow);
     }
 
-    mDriveAction = engine::RepeatForever::create(
-        engine::Animate::create(Utils::getAnimation("farmer_drive_", 0, 10, kDriveFrameDelay, 0)));
-    mDriveAction->retain();
-    mAttackAction =
-        engine::Animate::create(Utils::getAnimation("farmer_attack_", 0, 13, kAttackFrameDelay, 0));
-    mAttackAction->retain();
-    mSprite->runAction(mDriveAction);
+    // Without their pictures (an asset error, already reported) he drives without moving his
+    // wheels and thrusts without the thrust frames.
+    engine::Animate* drive =
+        engine::Animate::create(Utils::getAnimation("farmer_drive_", 0, 10, kDriveFrameDelay, 0));
+    if (drive)
+        engine::assignRetained(mDriveAction,
+                               static_cast<engine::Action*>(engine::RepeatForever::create(drive)));
+    engine::assignRetained(mAttackAction,
+                           static_cast<engine::Action*>(engine::Animate::create(
+                               Utils::getAnimation("farmer_attack_", 0, 13, kAttackFrameDelay, 0))));
+    if (mDriveAction) mSprite->runAction(mDriveAction);
 
     engine::Size size = mSprite->getContentSize();
     if (size.width <= 0.f || size.height <= 0.f) {
@@ -104,7 +115,7 @@ bool Enemy::init(float x, float y)
 
     setVisible(false);
 
-    schedule(&Enemy::update, kDecisionInterval);
+    startDeciding();
     mHomeX = x;
     mHomeY = y;
     setPosition(Vec2(x, y));
@@ -119,6 +130,21 @@ void Enemy::setPosition(const Vec2& position)
 }
 
 // ---- decisions
+
+void Enemy::startDeciding()
+{
+    schedule([this](float dt) { update(dt); }, kDecisionKey, kDecisionInterval);
+}
+
+bool Enemy::isDeciding() const
+{
+    return getScheduler()->isScheduled(kDecisionKey, const_cast<Enemy*>(this));
+}
+
+bool Enemy::isThrusting() const
+{
+    return getScheduler()->isScheduled(kPitchforkKey, const_cast<Enemy*>(this));
+}
 
 void Enemy::update(float dt)
 {
@@ -198,7 +224,7 @@ void Enemy::tryAttack()
         ++mAttacksDone;
         mAttacking = true;
         if (mGameInterface) mGameInterface->showWarningSign();
-        scheduleOnce(&Enemy::animateAttack, kWarningTime);
+        scheduleOnce([this](float dt) { animateAttack(dt); }, kAttackKey, kWarningTime);
     } else if (!mBackOff && !mSleepRequested) {
         engine::log("PendingAttack = true");
         mPendingAttack = true;
@@ -220,7 +246,7 @@ void Enemy::endAnimationHide()
     if (mSleepRequested) {
         mSleepRequested = false;
         mSleeping = true;
-        unschedule(&Enemy::update);
+        unschedule(kDecisionKey);
     }
 }
 
@@ -239,7 +265,7 @@ void Enemy::animateAttack(float)
     mSprite->setPosition(Vec2(kAttackFrameOffsetX, 0.f));
     mPitchforkReach = 0.f;
     mPitchforkRetracting = false;
-    schedule(&Enemy::updatePitchfork);
+    schedule([this](float dt) { updatePitchfork(dt); }, kPitchforkKey);
 }
 
 void Enemy::updatePitchfork(float dt)
@@ -254,11 +280,11 @@ void Enemy::updatePitchfork(float dt)
 
 void Enemy::stopAttack()
 {
-    unschedule(&Enemy::updatePitchfork);
+    unschedule(kPitchforkKey);
     mPitchforkReach = 0.f;
     if (mSprite) {
         mSprite->stopAllActions();
-        mSprite->runAction(mDriveAction);
+        if (mDriveAction) mSprite->runAction(mDriveAction);
         if (engine::SpriteFrame* frame = frameNamed("farmer_drive_01.png")) mSprite->setDisplayFrame(frame);
         mSprite->setPosition(Vec2(0.f, 0.f));
     }
@@ -308,7 +334,7 @@ void Enemy::wakeUp()
         mSleeping = false;
         mBackOff = false;
         mTimer = mSavedTimer;
-        schedule(&Enemy::update, kDecisionInterval);
+        startDeciding();
     } else if (mSleepRequested) {
         mSleepRequested = false;
     }
@@ -318,7 +344,7 @@ void Enemy::wakeUp()
 
 void Enemy::showEngineExplode(float)
 {
-    scheduleOnce(&Enemy::playBreakDownSound, 0.25f);
+    scheduleOnce([this](float dt) { playBreakDownSound(dt); }, kBreakdownKey, 0.25f);
     SoundPlayer::sharedSoundPlayer()->playEffect("boom.wav", kEffectInterval);
     engine::Node* layer = mGameInterface ? mGameInterface->getLayerPlayerTop() : nullptr;
     if (!layer) return;

@@ -92,6 +92,10 @@ public:
     bool isSleepRequested() const { return mSleepRequested; }
     bool isLeaving() const { return mLeaving; }
     bool isExplodePending() const { return mExplodePending; }
+    // His once-a-second decisions are running (not while asleep after leaving).
+    bool isDeciding() const;
+    // The fork is sweeping.
+    bool isThrusting() const;
     // Present, coming or leaving (on screen).
     bool isShown() const { return isVisible(); }
     engine::Sprite* getSprite() const { return mSprite; }
@@ -101,6 +105,7 @@ public:
     RunCow* getCow() const { return mPlayer; }
 
 private:
+    void startDeciding();
     // Phase A of a decision: true when an attack may be made at this tick.
     bool decideComingAndGoing(float dt);
     void comeIn();

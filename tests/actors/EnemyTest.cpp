@@ -90,7 +90,7 @@ protected:
     {
         GameScene::addEnemy();
         if (mEnemy) return;
-        // The run's own hook, as long as it has not been filled in.
+        // As the run's farmer hook does it, until the run has one of its own.
         mEnemy = Enemy::create(this, 90.f, 210.f, mPlayer);
         if (mTutorialMode)
             mEnemy->sleep();
@@ -210,7 +210,7 @@ TEST_F(EnemyTest, RunPutsItsFarmerBehindTheCowWaitingOffTheLeftEdge)
     EXPECT_EQ(enemy->getPosition(), Vec2(-150.f, 210.f));
     EXPECT_EQ(enemy->getShadow()->getPosition(), Vec2(-150.f, 85.f));
     EXPECT_EQ(enemy->getShadow()->getParent(), mRun->getShadowLayer());
-    EXPECT_TRUE(enemy->isScheduled(&Enemy::update));
+    EXPECT_TRUE(enemy->isDeciding());
     // Set to come at the first tick.
     EXPECT_EQ(enemy->getTimer(), enemy->getNextShowTime());
 
@@ -340,7 +340,7 @@ TEST_F(EnemyTest, ThrustSweepsTheForkForwardAndBackWithTheWiderAttackFrames)
 
     float maxReach = 0.f;
     bool retracted = false;
-    for (int frame = 0; frame < 64 && enemy->isScheduled(&Enemy::updatePitchfork); ++frame) {
+    for (int frame = 0; frame < 64 && enemy->isThrusting(); ++frame) {
         step(kFrame);
         const float reach = enemy->getPitchforkReach();
         if (reach > 0.f && reach < maxReach) retracted = true;
@@ -355,7 +355,7 @@ TEST_F(EnemyTest, ThrustSweepsTheForkForwardAndBackWithTheWiderAttackFrames)
     EXPECT_LT(maxReach, 140.f + 500.f * kFrame + 1e-3f);
     EXPECT_TRUE(retracted);
     // stopAttack: drive frames again at (0, 0), the fork back at the farmer.
-    EXPECT_FALSE(enemy->isScheduled(&Enemy::updatePitchfork));
+    EXPECT_FALSE(enemy->isThrusting());
     EXPECT_EQ(enemy->getPitchforkReach(), 0.f);
     EXPECT_EQ(enemy->getSprite()->getPosition(), Vec2(0.f, 0.f));
     EXPECT_EQ(enemy->getSprite()->getContentSize().width, 300.f);
@@ -557,7 +557,7 @@ TEST_F(EnemyTest, SleepWhileDrivingInLeavesOnArrivalThenSleepsUntilWakeUp)
     ASSERT_TRUE(waitUntilShown(false));
     EXPECT_TRUE(farmer()->isSleeping());
     EXPECT_FALSE(farmer()->isSleepRequested());
-    EXPECT_FALSE(farmer()->isScheduled(&Enemy::update));
+    EXPECT_FALSE(farmer()->isDeciding());
 
     seconds(100.f);
     EXPECT_FALSE(farmer()->isShown());
@@ -567,7 +567,7 @@ TEST_F(EnemyTest, SleepWhileDrivingInLeavesOnArrivalThenSleepsUntilWakeUp)
     EXPECT_TRUE(log.contains("wakeUp called"));
     EXPECT_FALSE(farmer()->isSleeping());
     EXPECT_FALSE(farmer()->isBackingOff());
-    EXPECT_TRUE(farmer()->isScheduled(&Enemy::update));
+    EXPECT_TRUE(farmer()->isDeciding());
     EXPECT_EQ(farmer()->getTimer(), farmer()->getNextShowTime());
     seconds(1.f);
     EXPECT_TRUE(farmer()->isShown());
