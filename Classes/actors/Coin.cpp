@@ -39,11 +39,6 @@ Coin* Coin::create(GameInterface* gameInterface, float x, float y, int spinOffse
 
 Coin::~Coin()
 {
-    // Reported here, while the run can still tell it is a coin.
-    if (mGameInterface && mRegistered) {
-        mRegistered = false;
-        mGameInterface->onObstacleDestroyed(this);
-    }
     PhysicsObject::destroyBody(mBody);
     engine::safeRelease(mSprite);
 }

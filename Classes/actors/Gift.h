@@ -10,7 +10,6 @@ public:
     // Stands at (x + half width, y + 10).
     static Gift* create(GameInterface* gameInterface, float x, float y);
     explicit Gift(GameInterface* gameInterface) : Obstacle(gameInterface) {}
-    ~Gift() override { reportDestroyedToRun(); }
 
     // Counted by the run like the blocks; a low sensor (0.7 of the width by 0.4 of the height).
     bool init() override;

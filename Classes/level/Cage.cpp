@@ -12,7 +12,6 @@ Cage* Cage::create(GameInterface* gameInterface, float x, float y, Animal* anima
 
 Cage::~Cage()
 {
-    reportDestroyedToRun();
     engine::safeRelease(mAnimal);
 }
 

@@ -19,18 +19,10 @@ Obstacle::Obstacle(GameInterface* gameInterface) : PhysicsObject(gameInterface) 
 
 Obstacle::~Obstacle()
 {
-    reportDestroyedToRun();
     // Normally destroy() already took the body; one left over must not keep pointing here.
     destroyBody(mBody);
     engine::safeRelease(mDebris);
     engine::safeRelease(mSprite);
-}
-
-void Obstacle::reportDestroyedToRun()
-{
-    if (!mGameInterface || !mRegistered) return;
-    mRegistered = false;
-    mGameInterface->onObstacleDestroyed(this);
 }
 
 bool Obstacle::init()

@@ -110,10 +110,6 @@ protected:
     // Fades the picture out, then removeSprite.
     void fadeOutAndRemove();
     void setSize(float width, float height);
-    // Tells the run this object is gone while its own type can still be asked: the base's
-    // destructor would report it as a plain physics object. Each class that answers another
-    // type than its base calls it from its destructor; it reports once.
-    void reportDestroyedToRun();
 
     b2Body* mBody = nullptr;
     ObstacleDestroyed* mDebris = nullptr;
