@@ -5,6 +5,7 @@
 // that part (no cow means no input and a camera that stays put).
 #include "Classes/run/GameScene.h"
 
+#include "Classes/actors/Enemy.h"
 #include "Classes/actors/Player.h"
 #include "engine/core/Director.h"
 
@@ -15,7 +16,16 @@ RunCow* GameScene::createPlayer() { return Player::create(this, mGameSpeed, 266.
 
 // The farmer: mEnemy = Enemy::create(this, 90, 210, mPlayer); Enemy::sleep in the tutorial,
 // else its appearance timer set to its mNextShowTime; addChild(mEnemy, 1).
-void GameScene::addEnemy() {}
+void GameScene::addEnemy()
+{
+    mEnemy = Enemy::create(this, 90.f, 210.f, mPlayer);
+    if (!mEnemy) return;
+    if (mTutorialMode)
+        mEnemy->sleep();
+    else
+        mEnemy->setTimer(mEnemy->getNextShowTime());
+    addChild(mEnemy, 1);
+}
 
 // ---------------------------------------------------------------- spawner
 

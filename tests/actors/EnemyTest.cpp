@@ -86,18 +86,7 @@ public:
     std::vector<std::string> farmerCalls;
 
 protected:
-    void addEnemy() override
-    {
-        GameScene::addEnemy();
-        if (mEnemy) return;
-        // As the run's farmer hook does it, until the run has one of its own.
-        mEnemy = Enemy::create(this, 90.f, 210.f, mPlayer);
-        if (mTutorialMode)
-            mEnemy->sleep();
-        else
-            mEnemy->setTimer(mEnemy->getNextShowTime());
-        addChild(mEnemy, 1);
-    }
+    void addEnemy() override { GameScene::addEnemy(); }
 };
 
 class EnemyTest : public runtest::RunTest {

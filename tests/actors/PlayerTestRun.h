@@ -165,6 +165,8 @@ public:
     }
 
     OpenCow* cow() const { return static_cast<OpenCow*>(mPlayer); }
+    // The cow's tests watch the cow alone: no farmer drives in to smash their blocks.
+    void addEnemy() override {}
     using GameScene::mItemsLayer;
     using GameScene::mPlayers;
 

@@ -134,6 +134,8 @@ std::string atlasFolder()
         char pattern[] = "/tmp/hoplark-run-atlases-XXXXXX";
         if (!mkdtemp(pattern)) return folder;
         folder = pattern;
+        // The exit handler reads the atlas list: make it first, so it is destroyed after the handler ran.
+        runAtlases();
         std::atexit(removeAtlasFolder);
         for (const Atlas& atlas : runAtlases()) {
             writePvr(folder + "/" + atlas.name + ".pvr.ccz", kAtlasSize, kAtlasSize);

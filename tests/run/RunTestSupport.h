@@ -180,6 +180,8 @@ public:
 
 protected:
     RunCow* createPlayer() override;
+    // The run core's tests watch the run alone: no farmer drives in (his own tests add him).
+    void addEnemy() override {}
     void updateDistanceFlach(int metres) override { flashes.push_back(metres); }
     void updateDynamicItem(float dx) override { spawnSteps.push_back(dx); }
     void menuPauseCallback(engine::Ref* sender) override { calls.push_back(sender ? "pause(sender)" : "pause"); }
