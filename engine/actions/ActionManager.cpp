@@ -181,6 +181,9 @@ void ActionManager::collectGarbage()
     // Last: a release may destroy a node, whose destructor may call back into this manager.
     for (Ref* ref : releases)
         ref->release();
+    // Hand the buffer back for the next frame rather than allocating a new one.
+    releases.clear();
+    if (mDeferredReleases.empty() && mDeferredReleases.capacity() < releases.capacity()) mDeferredReleases.swap(releases);
 }
 
 } // namespace engine

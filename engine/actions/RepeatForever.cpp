@@ -45,7 +45,8 @@ void RepeatForever::step(float dt)
     if (!mTarget) return;
     mElapsed += dt;
     const double length = mInner->getDuration();
-    if (length <= 0.0) {
+    // Within the time tolerance of zero, a repetition is always "done": restart once a step.
+    if (length <= 1e-6) {
         restartInner();
         return;
     }
@@ -53,6 +54,7 @@ void RepeatForever::step(float dt)
     while (isTimeReached(static_cast<float>(mPhase), static_cast<float>(length))) {
         mPhase = std::max(0.0, mPhase - length);
         restartInner();
+        if (!mTarget) return; // the repetition stopped this action
     }
     mInner->update(static_cast<float>(mPhase / length));
 }

@@ -18,7 +18,9 @@ struct AffineTransform {
 
     // this, then `after`: the result maps p to after.apply(this->apply(p)).
     AffineTransform then(const AffineTransform& after) const;
+    // The identity when the transform squashes the plane (see isInvertible).
     AffineTransform inverted() const;
+    bool isInvertible() const { return a * d - b * c != 0.f; }
     AffineTransform translated(float x, float y) const;
 
     bool operator==(const AffineTransform& o) const

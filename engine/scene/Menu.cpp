@@ -95,7 +95,10 @@ MenuItem* Menu::itemForTouch(Touch* touch)
     for (auto it = mChildren.rbegin(); it != mChildren.rend(); ++it) {
         auto* item = dynamic_cast<MenuItem*>(*it);
         if (!item || !item->isVisible() || !item->isEnabled()) continue;
-        Vec2 local = item->convertToNodeSpace(location);
+        // An item scaled to nothing (popping in from scale 0) covers no point of the screen.
+        const AffineTransform toWorld = item->nodeToWorldTransform();
+        if (!toWorld.isInvertible()) continue;
+        Vec2 local = toWorld.inverted().apply(location);
         const Size& size = item->getContentSize();
         if (local.x >= 0.f && local.y >= 0.f && local.x <= size.width && local.y <= size.height) return item;
     }

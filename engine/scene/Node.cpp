@@ -297,41 +297,49 @@ void Node::sortAllChildren()
 
 // ---------------------------------------------------------------- life cycle
 
-// The hooks walk a copy of the children: a hook may add or remove siblings.
+// The hooks walk a retained copy of the children: a hook may add or remove siblings, and a
+// sibling removed by an earlier one (and so no longer ours) is skipped.
+template <class Hook>
+void Node::forEachChildSafely(Hook hook)
+{
+    if (mChildren.empty()) return;
+    std::vector<Node*> children(mChildren);
+    for (Node* child : children) child->retain();
+    for (Node* child : children) {
+        if (child->mParent == this) hook(child);
+    }
+    for (Node* child : children) child->release();
+}
+
 void Node::onEnter()
 {
     mRunning = true;
-    std::vector<Node*> children(mChildren);
-    for (Node* child : children) child->onEnter();
+    forEachChildSafely([](Node* child) { child->onEnter(); });
     resumeSchedulerAndActions();
 }
 
 void Node::onEnterTransitionDidFinish()
 {
-    std::vector<Node*> children(mChildren);
-    for (Node* child : children) child->onEnterTransitionDidFinish();
+    forEachChildSafely([](Node* child) { child->onEnterTransitionDidFinish(); });
 }
 
 void Node::onExitTransitionDidStart()
 {
-    std::vector<Node*> children(mChildren);
-    for (Node* child : children) child->onExitTransitionDidStart();
+    forEachChildSafely([](Node* child) { child->onExitTransitionDidStart(); });
 }
 
 void Node::onExit()
 {
     pauseSchedulerAndActions();
     mRunning = false;
-    std::vector<Node*> children(mChildren);
-    for (Node* child : children) child->onExit();
+    forEachChildSafely([](Node* child) { child->onExit(); });
 }
 
 void Node::cleanup()
 {
     stopAllActions();
     unscheduleAllSelectors();
-    std::vector<Node*> children(mChildren);
-    for (Node* child : children) child->cleanup();
+    forEachChildSafely([](Node* child) { child->cleanup(); });
 }
 
 // ---------------------------------------------------------------- drawing
@@ -349,7 +357,8 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentTransform)
 
 void Node::visitChildren(Renderer& renderer, std::size_t begin, std::size_t end)
 {
-    for (std::size_t i = begin; i < end; ++i) mChildren[i]->visit(renderer, mWorldTransform);
+    // A draw that removes a sibling shortens the list: never read past its end.
+    for (std::size_t i = begin; i < end && i < mChildren.size(); ++i) mChildren[i]->visit(renderer, mWorldTransform);
 }
 
 std::size_t Node::firstNonNegativeChild() const

@@ -207,6 +207,8 @@ protected:
     ActionManager* mActionManager = nullptr;
 
 private:
+    template <class Hook>
+    void forEachChildSafely(Hook hook);
     void attachChild(Node* child, int zOrder, int tag);
     void detachChild(std::size_t index, bool cleanup);
 };

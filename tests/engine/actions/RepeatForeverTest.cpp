@@ -1,4 +1,5 @@
 #include "engine/actions/RepeatForever.h"
+#include "engine/actions/DelayTime.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/actions/RotateBy.h"
 #include "engine/actions/Sequence.h"
@@ -79,4 +80,11 @@ TEST_F(RepeatForeverTest, CloneAndReverseRepeatTheirOwnCopies)
     node()->runAction(back);
     step(0.5f);
     EXPECT_NEAR(node()->getRotation(), -45.f, 1e-4f);
+}
+
+TEST_F(RepeatForeverTest, AnInnerActionOfNoLengthWithinTheToleranceDoesNotHang)
+{
+    node()->runAction(RepeatForever::create(DelayTime::create(1e-7f)));
+    step(1.f / 60.f, 3); // returns
+    EXPECT_EQ(node()->numberOfRunningActions(), 1u);
 }

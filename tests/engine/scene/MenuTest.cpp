@@ -349,3 +349,12 @@ TEST_F(MenuTest, OpacityAndColourCascadeToTheItems)
 }
 
 } // namespace
+
+TEST_F(MenuTest, AnItemScaledToNothingIsNotPressedByTouchesAnywhere)
+{
+    a->setScale(0.f); // popping in from nothing
+    for (Vec2 at : {Vec2(10.f, 10.f), Vec2(400.f, 290.f), Vec2(450.f, 310.f)}) {
+        tap(at.x, at.y);
+    }
+    EXPECT_EQ(gEvents, Events{});
+}
