@@ -81,9 +81,11 @@ int InputRouter::engineKeyCode(SDL_Keycode key)
 int InputRouter::controllerKeyCode(Uint8 button)
 {
     switch (button) {
+    // A and B are the runner's two buttons: jump (as Space) and slide (as Down).
     case SDL_CONTROLLER_BUTTON_A:
         return engine::eKeySpace;
     case SDL_CONTROLLER_BUTTON_B:
+        return engine::eKeyDown;
     case SDL_CONTROLLER_BUTTON_BACK:
         return engine::eKeyBack;
     case SDL_CONTROLLER_BUTTON_START:
