@@ -61,6 +61,9 @@ public:
     void onEnterTransitionDidFinish() override;
     void onExit() override;
     void keyBackClicked() override;
+    // Desktop keys: Up, Space and W are the up arrow, Down and S the down arrow.
+    void keyPressed(int keyCode) override;
+    void keyReleased(int keyCode) override;
     void onTouchesBegan(const engine::TouchSet& touches) override;
     void onTouchesEnded(const engine::TouchSet& touches) override;
     void onTouchesCancelled(const engine::TouchSet& touches) override;
@@ -155,7 +158,10 @@ public:
     virtual void menuSaveMeCallBack(engine::Ref* sender);
 
     // ---- spawning and the end of the run
+    // Lays new content in front of the camera as the spawn front advances (GameSceneSpawn.cpp).
     virtual void updateDynamicItem(float dx);
+    // Takes every generated object out of the world, freed animals running along included.
+    void destroyAllItems();
     virtual void showEndGameMenu();
     virtual void updateGameStats();
 
@@ -217,6 +223,27 @@ protected:
     // ---- shelters
     void setCurrentShelter(Shelter* shelter);
 
+    // ---- the spawner's generators, called only from updateDynamicItem
+    // Obstacle columns and coin rows, one step of each lane at most per call.
+    void addRegularItem();
+    // A shelter, a letter of the daily word or a pattern at mNextSpecialX.
+    void addSpecialItem();
+    // Coin pictures in the sky while the cow flies high.
+    void addFlyingItem();
+    // The next step of the tutorial's script.
+    void addTutorialItem();
+    // The steps of addRegularItem; bonus is the coin lane's extra step (negative: longer).
+    void addObstacleColumn(float difficulty, float& coinStepBonus);
+    void addCoinStep(float difficulty, float coinStepBonus);
+    // The special generator's pattern number, placed at (x, 117); returns its advance.
+    float placeSpecialPattern(int number, float x);
+    // After special content the two regular lanes start again at mNextSpecialX.
+    void restartRegularLanes();
+    // The run that follows a death in the tutorial repeats the step that was being shown.
+    void restartTutorialAfterDeath();
+    // The power-up bar shows mCurrentPowerUp (its button slides in, the others hide).
+    virtual void updatePowerUpPosition();
+
     // ---- state
     float mSceneWidth = 800.f;
     float mRealH = 0.f;
@@ -274,6 +301,23 @@ protected:
     float mNextSpecialX;
     float mNextColumnX;
     float mNextCoinX;
+    bool mSpecialDue = false;
+    bool mFlyingItems = false;
+    int mLastColumnHeight = 0;
+    float mLastColumnTopY = 0.f;
+    int mCoinRowLeft = 0;
+    int mCoinGapLeft = 0;
+    int mLastCageAnimal = -1;
+    int mGiftsPlaced = 0;
+    // Metres after which the next gift box may be placed: 500 to 700 for the first.
+    float mNextGiftDistance = firstGiftDistance();
+    int mGamesPlayed = storedGamesPlayed();
+    bool mLetterDue = false;
+    int mLettersEaten = 0;
+    std::string mDailyWord = storedDailyWord();
+    // The arrow keys held down, one bit per key (so either key of a pair can be let go first).
+    unsigned int mUpKeysHeld = 0;
+    unsigned int mDownKeysHeld = 0;
 
     // The world's layers (children of the run).
     engine::Node* mItemsFirstLayer = nullptr;
@@ -285,6 +329,11 @@ protected:
     engine::ParticleBatchNode* mParticleLayer = nullptr;
 
 private:
+    // Starting values of the spawner's members.
+    static float firstGiftDistance();
+    static int storedGamesPlayed();
+    static std::string storedDailyWord();
+
     engine::Texture2D* mPlaceholderTexture = nullptr; // retained
     std::vector<std::pair<engine::Node*, engine::Vec2>> mRebaseSnapshot;
 };

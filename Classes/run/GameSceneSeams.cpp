@@ -27,11 +27,6 @@ void GameScene::addEnemy()
     addChild(mEnemy, 1);
 }
 
-// ---------------------------------------------------------------- spawner
-
-// Lays obstacles, coins, patterns, shelters and letters in front of the camera.
-void GameScene::updateDynamicItem(float) {}
-
 // ---------------------------------------------------------------- HUD, pause, friends' markers
 
 // Jump and slide buttons, pause button, the fixed menus, mMeterFlash with its score, mWordBox,
@@ -81,6 +76,8 @@ void GameScene::menuBullCallback(engine::Ref*) {}
 void GameScene::menuShieldCallback(engine::Ref*) {}
 void GameScene::menuTogglePressed(engine::Ref*) {}
 void GameScene::updatePowerUpCount(GamePowerUp) {}
+// Slides the button of mCurrentPowerUp in from the left and hides the others.
+void GameScene::updatePowerUpPosition() {}
 
 // Dims the udder-power icon.
 void GameScene::hideSquirtButton() {}
@@ -122,7 +119,10 @@ void GameScene::showWarningSign() {}
 // ---------------------------------------------------------------- end of the run
 
 // The tutorial restarts; otherwise the run stops under an overlay and closes.
-void GameScene::onPlayerDied() {}
+void GameScene::onPlayerDied()
+{
+    if (mTutorialMode) restartTutorialAfterDeath();
+}
 void GameScene::menuSaveMeCallBack(engine::Ref*) {}
 void GameScene::showEndGameMenu() {}
 void GameScene::updateGameStats() {}

@@ -1,0 +1,16 @@
+#include "Classes/level/ItemSequenceTutorialJump.h"
+
+#include "Classes/level/ItemSequencePlacement.h"
+
+namespace {
+
+const PatternItem kItems[] = {
+    hayAt(0, 0),
+};
+
+} // namespace
+
+void ItemSequenceTutorialJump::draw(GameInterface* gameInterface, engine::Node* node, float x, float y)
+{
+    drawPatternItems(gameInterface, node, x, y, kItems);
+}

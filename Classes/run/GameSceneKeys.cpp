@@ -1,0 +1,68 @@
+// The desktop's keys in the run: Up, Space and W (and a controller's A, which arrives as Space)
+// do what the up arrow button does, Down and S what the down arrow button does, pressed and
+// released. Escape and Backspace are the back key.
+#include "Classes/run/GameScene.h"
+
+#include "engine/core/KeyCode.h"
+
+namespace {
+
+// The bit of a key in its group, or 0 for keys outside the group.
+unsigned int upKeyBit(int keyCode)
+{
+    switch (keyCode) {
+    case engine::eKeyUp:
+        return 1u;
+    case engine::eKeySpace:
+        return 2u;
+    case engine::eKeyW:
+        return 4u;
+    default:
+        return 0u;
+    }
+}
+
+unsigned int downKeyBit(int keyCode)
+{
+    switch (keyCode) {
+    case engine::eKeyDown:
+        return 1u;
+    case engine::eKeyS:
+        return 2u;
+    default:
+        return 0u;
+    }
+}
+
+} // namespace
+
+// The first key of a group to go down presses its button; the last to come up releases it.
+void GameScene::keyPressed(int keyCode)
+{
+    if (keyCode == engine::eKeyEscape || keyCode == engine::eKeyBackspace) {
+        keyBackClicked();
+        return;
+    }
+    if (const unsigned int bit = upKeyBit(keyCode)) {
+        const bool first = mUpKeysHeld == 0;
+        mUpKeysHeld |= bit;
+        if (first) menuUpPressed(nullptr);
+    } else if (const unsigned int bit = downKeyBit(keyCode)) {
+        const bool first = mDownKeysHeld == 0;
+        mDownKeysHeld |= bit;
+        if (first) menuDownPressed(nullptr);
+    }
+}
+
+void GameScene::keyReleased(int keyCode)
+{
+    if (const unsigned int bit = upKeyBit(keyCode)) {
+        if (!(mUpKeysHeld & bit)) return;
+        mUpKeysHeld &= ~bit;
+        if (mUpKeysHeld == 0) menuUpReleased(nullptr);
+    } else if (const unsigned int bit = downKeyBit(keyCode)) {
+        if (!(mDownKeysHeld & bit)) return;
+        mDownKeysHeld &= ~bit;
+        if (mDownKeysHeld == 0) menuDownReleased(nullptr);
+    }
+}
