@@ -199,6 +199,8 @@ void GameScene::addObstacleColumn(float difficulty, float& coinStepBonus)
                 Animal* animal = createAnimalOfKind(kind, this, mGameSpeed);
                 mLastCageAnimal = kind;
                 item = Cage::create(this, x + 25.f, y, animal);
+                // Without its cage the animal would be left in the world with nobody to end it.
+                if (!item && animal) animal->destroy(true);
             } else if (uniform() > 0.5f && stoneAllowed) {
                 item = Stone::create(this, x, y);
             } else if (uniform() > 0.5f) {
