@@ -15,7 +15,10 @@ namespace spawntest {
 
 // ---------------------------------------------------------------- OpenRun
 
-OpenRun::OpenRun(const RunOptions& options) : GameScene(options.tutorial, options.tutorialStep), mOptions(options) {}
+OpenRun::OpenRun(const RunOptions& options)
+    : GameScene(options.tutorial, options.tutorialStep), spawning(options.spawner), mOptions(options)
+{
+}
 
 OpenRun* OpenRun::start(const RunOptions& options)
 {
@@ -48,7 +51,7 @@ void OpenRun::addEnemy()
 
 void OpenRun::updateDynamicItem(float dx)
 {
-    if (mOptions.spawner) GameScene::updateDynamicItem(dx);
+    if (spawning) GameScene::updateDynamicItem(dx);
 }
 
 // ---------------------------------------------------------------- moves

@@ -71,11 +71,13 @@ public:
     // The difficulty the spawner reads; negative: the run's own curve.
     float difficulty = -1.f;
     float getGameDifficulty() override;
+    // The run's own spawner while `spawning` (from the options at the start).
+    void updateDynamicItem(float dx) override;
+    bool spawning;
 
 protected:
     RunCow* createPlayer() override;
     void addEnemy() override;
-    void updateDynamicItem(float dx) override;
 
 private:
     RunOptions mOptions;
