@@ -45,3 +45,13 @@ add_test(NAME bridge_jvm_missing_getter
                  com.velmora.hoplark.MissingGetterTest $<TARGET_FILE:hoplark_jni> $<TARGET_FILE:hoplark_bridge_test>)
 set_tests_properties(bridge_jvm bridge_jvm_missing_getter PROPERTIES
                      FAIL_REGULAR_EXPRESSION "WARNING in native method;FATAL ERROR in native method;FAIL:")
+# In a sanitizer build the VM loads an instrumented library: the sanitizer runtimes must come
+# first, and the VM's own signal use and allocations are its business.
+if(HOPLARK_SANITIZE)
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libasan.so OUTPUT_VARIABLE HOPLARK_LIBASAN
+                  OUTPUT_STRIP_TRAILING_WHITESPACE)
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libubsan.so OUTPUT_VARIABLE HOPLARK_LIBUBSAN
+                  OUTPUT_STRIP_TRAILING_WHITESPACE)
+  set_tests_properties(bridge_jvm bridge_jvm_missing_getter PROPERTIES ENVIRONMENT
+                       "LD_PRELOAD=${HOPLARK_LIBASAN} ${HOPLARK_LIBUBSAN};ASAN_OPTIONS=detect_leaks=0:handle_segv=0:allow_user_segv_handler=1")
+endif()

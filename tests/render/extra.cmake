@@ -15,5 +15,11 @@ if(TARGET hoplark_host)
   endif()
   # Mesa keeps a few allocations until exit: the program points LeakSanitizer at lsan.supp itself.
   target_compile_definitions(render_tests PRIVATE HOPLARK_LSAN_SUPPRESSIONS="${CMAKE_CURRENT_LIST_DIR}/lsan.supp")
-  gtest_discover_tests(render_tests DISCOVERY_TIMEOUT 60)
+  # LeakSanitizer's own tracer can crash while Mesa's render threads run (seen on a loaded
+  # machine): leaks are checked by the other test programs, not through the GL driver.
+  if(HOPLARK_SANITIZE)
+    set(HOPLARK_RENDER_TEST_ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+  endif()
+  gtest_discover_tests(render_tests DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
+                       PROPERTIES ENVIRONMENT "${HOPLARK_RENDER_TEST_ENVIRONMENT}")
 endif()
