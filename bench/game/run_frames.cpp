@@ -1,0 +1,233 @@
+// Cost of the runner's frames over ten minutes of game time: the real spawner, farmer,
+// obstacles, cages and animals, pick-ups, windmills and lifters on the generated pictures,
+// with a simple automatic player and a cow that cannot die, at a fixed 1/60 s per frame on
+// the null renderer. Prints, minute by minute, the mean and the 99th percentile of the whole
+// frame (every scheduled update and action, the null draw) and of the run's own update (the
+// camera, the world step with its contacts, scrolling and the spawner), the heap allocations
+// per frame and what the run held, then the growth from the first minute to the last.
+//
+//   bench_run_frames [minutes] [seed]
+#include "bench/AllocationCounter.h"
+
+#include "Classes/actors/Player.h"
+#include "Classes/level/Obstacle.h"
+#include "Classes/run/GameScene.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/SilentAudioBackend.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/scene/Scene.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <vector>
+
+std::atomic<std::size_t> bench::gAllocations{0};
+
+// The replaced global allocator pairs malloc with free; the compiler cannot see that.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t size)
+{
+    bench::gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr float kFrame = 1.f / 60.f;
+constexpr int kFramesPerMinute = 60 * 60;
+
+// The cow that cannot die: it breaks what it runs into, blades and pitchfork pass it by.
+class InvulnerableCow : public Player {
+public:
+    using Player::Player;
+    void update(float dt) override
+    {
+        mShield = true;
+        mStabProtected = true;
+        setSmashing(true);
+        Player::update(dt);
+    }
+};
+
+// The whole run with its own update timed.
+class TimedRun : public GameScene {
+public:
+    TimedRun() : GameScene(false, 0) {}
+    static TimedRun* start()
+    {
+        auto* run = new TimedRun();
+        if (!run->init()) {
+            delete run;
+            return nullptr;
+        }
+        run->autorelease();
+        engine::Director::getInstance()->runWithScene(sceneWithRun(run));
+        engine::ScopedAutoreleasePool framePool;
+        engine::Director::getInstance()->mainLoop(0.f);
+        return run;
+    }
+    void update(float dt) override
+    {
+        const Clock::time_point start = Clock::now();
+        GameScene::update(dt);
+        lastUpdate = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+    }
+    Player* cow() const { return static_cast<Player*>(mPlayer); }
+    int bodies() const { return mWorld->GetBodyCount(); }
+    double lastUpdate = 0.0;
+
+protected:
+    RunCow* createPlayer() override
+    {
+        auto* cow = new InvulnerableCow(this, mGameSpeed);
+        if (!cow->init(266.f, 75.f)) {
+            delete cow;
+            return nullptr;
+        }
+        cow->autorelease();
+        return cow;
+    }
+};
+
+// Jumps at blocks in front that stand higher than the cow's feet, again in the air if needed.
+class AutoPlayer {
+public:
+    void play(TimedRun& run)
+    {
+        Player* cow = run.cow();
+        const float feet = cow->getY() - 64.5f;
+        if (mHolding && (cow->getVelocityY() <= 0.f || ++mHeldFrames > 40)) {
+            run.menuUpReleased(nullptr);
+            mHolding = false;
+        }
+        if (mHolding || highestBlockAhead(run, cow->getX()) <= feet + 2.f) return;
+        const bool grounded = cow->getJumpCount() == 0 && !cow->isFreeFalling();
+        if (grounded || (cow->getJumpCount() == 1 && cow->getVelocityY() < 150.f)) {
+            run.menuUpPressed(nullptr);
+            mHolding = true;
+            mHeldFrames = 0;
+        }
+    }
+
+private:
+    static float highestBlockAhead(TimedRun& run, float cowX)
+    {
+        const float layerX = run.getItemsLayer()->getPositionX();
+        float highest = 0.f;
+        for (engine::Node* child : run.getItemsLayer()->getChildren()) {
+            auto* block = dynamic_cast<Obstacle*>(child);
+            if (!block || block->isDestroyed() || !block->getBody()) continue;
+            const float x = block->getPositionX() + layerX;
+            if (x + 0.35f * block->getWidth() < cowX - 40.f || x - 0.35f * block->getWidth() > cowX + 200.f) continue;
+            highest = std::max(highest, block->getPositionY() + 0.45f * block->getHeight());
+        }
+        return highest;
+    }
+
+    bool mHolding = false;
+    int mHeldFrames = 0;
+};
+
+struct Figures {
+    double mean = 0.0;
+    double p99 = 0.0;
+    double max = 0.0;
+};
+
+Figures figuresOf(std::vector<double> samples)
+{
+    Figures f;
+    if (samples.empty()) return f;
+    double sum = 0.0;
+    for (double s : samples) sum += s;
+    f.mean = sum / static_cast<double>(samples.size());
+    std::sort(samples.begin(), samples.end());
+    f.p99 = samples[std::min(samples.size() - 1, samples.size() * 99 / 100)];
+    f.max = samples.back();
+    return f;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int minutes = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
+    const long seed = argc > 2 ? std::atol(argv[2]) : 2024;
+
+#ifdef HOPLARK_BENCH_ASSETS
+    engine::FileUtils::getInstance().setSearchPaths({HOPLARK_BENCH_ASSETS});
+#endif
+    engine::setLogSink([](const char*) {});
+    engine::NullRenderer renderer;
+    engine::Director* director = engine::Director::getInstance();
+    director->reset();
+    director->setRenderer(&renderer);
+    director->setWinSize(engine::Size(1280.f, 720.f));
+    engine::AudioEngine::getInstance()->setBackend(std::make_unique<engine::SilentAudioBackend>());
+    srand48(seed);
+
+    TimedRun* run = TimedRun::start();
+    if (!run || !run->cow()) {
+        engine::setLogSink(nullptr);
+        std::fprintf(stderr, "the run could not be built (are the generated assets at %s?)\n",
+#ifdef HOPLARK_BENCH_ASSETS
+                     HOPLARK_BENCH_ASSETS
+#else
+                     "(none)"
+#endif
+        );
+        return 1;
+    }
+    AutoPlayer player;
+
+    std::printf("runner frames, %d min at 1/60 s (us per frame)\n", minutes);
+    std::printf("%6s %10s %10s %10s %10s %10s %8s %7s %7s\n", "minute", "frame", "frame p99", "update",
+                "update p99", "frame max", "allocs", "bodies", "metres");
+    Figures first, last;
+    for (int minute = 0; minute < minutes; ++minute) {
+        std::vector<double> frames, updates;
+        frames.reserve(kFramesPerMinute);
+        updates.reserve(kFramesPerMinute);
+        int maxBodies = 0;
+        const std::size_t allocationsBefore = bench::allocations();
+        for (int i = 0; i < kFramesPerMinute; ++i) {
+            player.play(*run);
+            const Clock::time_point start = Clock::now();
+            director->mainLoop(kFrame);
+            frames.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+            updates.push_back(run->lastUpdate);
+            maxBodies = std::max(maxBodies, run->bodies());
+        }
+        const double allocationsPerFrame =
+            static_cast<double>(bench::allocations() - allocationsBefore) / kFramesPerMinute;
+        const Figures frame = figuresOf(frames);
+        const Figures update = figuresOf(updates);
+        if (minute == 0) first = frame;
+        last = frame;
+        std::printf("%6d %10.1f %10.1f %10.1f %10.1f %10.1f %8.1f %7d %7.0f\n", minute + 1, frame.mean, frame.p99,
+                    update.mean, update.p99, frame.max, allocationsPerFrame, maxBodies,
+                    run->getTotalDistance() / 64.0);
+    }
+    if (first.mean > 0.0)
+        std::printf("growth, minute %d / minute 1: mean %.2fx, p99 %.2fx\n", minutes, last.mean / first.mean,
+                    first.p99 > 0.0 ? last.p99 / first.p99 : 0.0);
+
+    director->reset();
+    director->setRenderer(nullptr);
+    engine::AudioEngine::getInstance()->setBackend(nullptr);
+    engine::setLogSink(nullptr);
+    return 0;
+}
