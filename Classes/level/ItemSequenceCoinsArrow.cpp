@@ -4,6 +4,7 @@
 
 namespace {
 
+// clang-format off
 const char* const kPicture[] = {
     "....o..",
     ".....o.",
@@ -11,6 +12,7 @@ const char* const kPicture[] = {
     ".....o.",
     "....o..",
 };
+// clang-format on
 
 } // namespace
 

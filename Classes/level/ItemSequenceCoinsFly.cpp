@@ -4,6 +4,7 @@
 
 namespace {
 
+// clang-format off
 const char* const kPicture[] = {
     "ooooooo..o.....oo.....o",
     "ooooooo..o......o....oo",
@@ -15,6 +16,7 @@ const char* const kPicture[] = {
     "oo.......o.........o...",
     "oo.......ooooo.....o...",
 };
+// clang-format on
 constexpr float kTopRow = 320.f;
 
 } // namespace

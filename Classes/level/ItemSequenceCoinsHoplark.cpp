@@ -4,6 +4,7 @@
 
 namespace {
 
+// clang-format off
 const char* const kPicture[] = {
     ".ooo...ooo..o...oo...o..",
     "o.....o...o.o...oo...o..",
@@ -11,6 +12,7 @@ const char* const kPicture[] = {
     "o.....o...o..o.o..o.o...",
     ".ooo...ooo....o....o....",
 };
+// clang-format on
 
 } // namespace
 

@@ -4,6 +4,7 @@
 
 namespace {
 
+// clang-format off
 const char* const kPicture[] = {
     "oo......o.............................",
     ".o.....oo.............................",
@@ -18,6 +19,7 @@ const char* const kPicture[] = {
     "..................o...o...............",
     "..................ooooo...............",
 };
+// clang-format on
 constexpr float kTopRow = 440.f;
 
 } // namespace

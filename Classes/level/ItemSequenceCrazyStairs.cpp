@@ -10,14 +10,15 @@ constexpr int kSteps = 7;
 constexpr float kStepWidth = 136.f;
 constexpr float kStepHeight = 95.f;
 
-// The stairs' top, the pillars that hold it up and the coins under the stairs.
+// The stones at the stairs' top and the two pillars that hold them up.
+// clang-format off
 const PatternItem kTop[] = {
-    stoneAt(1113, 661), stoneAt(1177, 755),
-    stoneAt(1091, 0), stoneAt(1091, 95), stoneAt(1091, 190), stoneAt(1091, 285), stoneAt(1091, 380),
-    stoneAt(1091, 475), stoneAt(1091, 570),
-    stoneAt(1246, 0), stoneAt(1246, 95), stoneAt(1246, 190), stoneAt(1246, 285), stoneAt(1246, 380),
-    stoneAt(1246, 475), stoneAt(1246, 570), stoneAt(1246, 665),
+    stoneAt(1113, 661), stoneAt(1177, 755), stoneAt(1091, 0), stoneAt(1091, 95), stoneAt(1091, 190),
+    stoneAt(1091, 285), stoneAt(1091, 380), stoneAt(1091, 475), stoneAt(1091, 570), stoneAt(1246, 0),
+    stoneAt(1246, 95), stoneAt(1246, 190), stoneAt(1246, 285), stoneAt(1246, 380), stoneAt(1246, 475),
+    stoneAt(1246, 570), stoneAt(1246, 665),
 };
+// clang-format on
 
 // Rows of coins under the stairs: from dx `from` to 900 every 60, at height dy.
 struct CoinRow {

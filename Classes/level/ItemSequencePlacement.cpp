@@ -33,8 +33,8 @@ engine::Node* createItem(GameInterface* gameInterface, PatternItemKind kind, flo
 
 } // namespace
 
-bool placePatternItem(GameInterface* gameInterface, engine::Node* node, PatternItemKind kind, float x, float y,
-                      int spinOffset)
+bool placePatternItem(GameInterface* gameInterface, engine::Node* node, PatternItemKind kind, float x,
+                      float y, int spinOffset)
 {
     engine::Node* item = createItem(gameInterface, kind, x, y, spinOffset);
     if (!item) return false;
@@ -42,15 +42,16 @@ bool placePatternItem(GameInterface* gameInterface, engine::Node* node, PatternI
     return true;
 }
 
-void drawPatternItems(GameInterface* gameInterface, engine::Node* node, float x, float y, const PatternItem* items,
-                      std::size_t count)
+void drawPatternItems(GameInterface* gameInterface, engine::Node* node, float x, float y,
+                      const PatternItem* items, std::size_t count)
 {
     for (std::size_t i = 0; i < count; ++i)
-        placePatternItem(gameInterface, node, items[i].kind, x + items[i].dx, y + items[i].dy, items[i].spinOffset);
+        placePatternItem(gameInterface, node, items[i].kind, x + items[i].dx, y + items[i].dy,
+                         items[i].spinOffset);
 }
 
-void drawCoinPicture(GameInterface* gameInterface, engine::Node* node, float left, float top, const char* const* rows,
-                     std::size_t rowCount, int spinStep)
+void drawCoinPicture(GameInterface* gameInterface, engine::Node* node, float left, float top,
+                     const char* const* rows, std::size_t rowCount, int spinStep)
 {
     constexpr float kGrid = 40.f;
     constexpr int kSpinFrames = 12;

@@ -28,12 +28,30 @@ struct PatternItem {
     int spinOffset = 0; // coins only
 };
 
-constexpr PatternItem stoneAt(float dx, float dy) { return {ePatternStone, dx, dy}; }
-constexpr PatternItem boxAt(float dx, float dy) { return {ePatternBox, dx, dy}; }
-constexpr PatternItem woodAt(float dx, float dy) { return {ePatternWood, dx, dy}; }
-constexpr PatternItem hayAt(float dx, float dy) { return {ePatternHay, dx, dy}; }
-constexpr PatternItem jumperAt(float dx, float dy) { return {ePatternJumper, dx, dy}; }
-constexpr PatternItem coinAt(float dx, float dy, int spinOffset = 0) { return {ePatternCoin, dx, dy, spinOffset}; }
+constexpr PatternItem stoneAt(float dx, float dy)
+{
+    return {ePatternStone, dx, dy};
+}
+constexpr PatternItem boxAt(float dx, float dy)
+{
+    return {ePatternBox, dx, dy};
+}
+constexpr PatternItem woodAt(float dx, float dy)
+{
+    return {ePatternWood, dx, dy};
+}
+constexpr PatternItem hayAt(float dx, float dy)
+{
+    return {ePatternHay, dx, dy};
+}
+constexpr PatternItem jumperAt(float dx, float dy)
+{
+    return {ePatternJumper, dx, dy};
+}
+constexpr PatternItem coinAt(float dx, float dy, int spinOffset = 0)
+{
+    return {ePatternCoin, dx, dy, spinOffset};
+}
 
 // Creates each entry in order at (x + dx, y + dy) and adds it to node. An object that cannot
 // be made (its picture is missing) is left out and the others are still placed.

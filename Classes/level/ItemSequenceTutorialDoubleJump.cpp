@@ -4,9 +4,11 @@
 
 namespace {
 
+// clang-format off
 const PatternItem kItems[] = {
     stoneAt(0, 0), stoneAt(0, 95), stoneAt(0, 190),
 };
+// clang-format on
 
 } // namespace
 

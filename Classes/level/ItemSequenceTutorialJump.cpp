@@ -4,9 +4,11 @@
 
 namespace {
 
+// clang-format off
 const PatternItem kItems[] = {
     hayAt(0, 0),
 };
+// clang-format on
 
 } // namespace
 

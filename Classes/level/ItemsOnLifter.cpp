@@ -15,6 +15,7 @@ void ItemsOnLifter::draw(GameInterface* gameInterface, engine::Node* node, float
         if (node) node->addChild(lifter);
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < columns; ++c)
-            placePatternItem(gameInterface, node, ePatternHay, x + 250.f + kColumnWidth * static_cast<float>(c),
+            placePatternItem(gameInterface, node, ePatternHay,
+                             x + 250.f + kColumnWidth * static_cast<float>(c),
                              y + 105.f + kRowHeight * static_cast<float>(r));
 }

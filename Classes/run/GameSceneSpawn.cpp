@@ -45,7 +45,10 @@ constexpr float kCoinStep = 70.f;
 constexpr double kSpecialsFrom = 9600.0;
 
 // Uniform in [0, 1): a fresh draw of the run's generator each time.
-float uniform() { return static_cast<float>(static_cast<double>(lrand48()) * (1.0 / 2147483648.0)); }
+float uniform()
+{
+    return static_cast<float>(static_cast<double>(lrand48()) * (1.0 / 2147483648.0));
+}
 
 // The special generator's tables, by difficulty. Each holds the windmill (10), the middle one
 // twice.
@@ -100,11 +103,20 @@ constexpr int kNibbet = 5;
 
 // ---------------------------------------------------------------- starting values
 
-float GameScene::firstGiftDistance() { return 500.f + uniform() * 200.f; }
+float GameScene::firstGiftDistance()
+{
+    return 500.f + uniform() * 200.f;
+}
 
-int GameScene::storedGamesPlayed() { return GameApi::sharedGameApi()->getGamesPlayed(); }
+int GameScene::storedGamesPlayed()
+{
+    return GameApi::sharedGameApi()->getGamesPlayed();
+}
 
-std::string GameScene::storedDailyWord() { return GameApi::sharedGameApi()->getDailyWord(); }
+std::string GameScene::storedDailyWord()
+{
+    return GameApi::sharedGameApi()->getDailyWord();
+}
 
 // ---------------------------------------------------------------- choosing the generator
 
@@ -388,21 +400,23 @@ void GameScene::destroyAllItems()
     std::vector<PhysicsObject*> objects;
     for (engine::Node* child : mItemsLayer->getChildren())
         if (auto* object = dynamic_cast<PhysicsObject*>(child)) objects.push_back(object);
-    for (PhysicsObject* object : objects) object->retain();
+    for (PhysicsObject* object : objects)
+        object->retain();
     for (PhysicsObject* object : objects) {
         object->destroy(true);
         object->release();
     }
 
     std::vector<PhysicsObject*> runners;
-    const bool cowRegistered =
-        mPlayer && std::find(mPlayers.begin(), mPlayers.end(), static_cast<PlayerInterface*>(mPlayer)) != mPlayers.end();
+    const bool cowRegistered = mPlayer && std::find(mPlayers.begin(), mPlayers.end(),
+                                                    static_cast<PlayerInterface*>(mPlayer)) != mPlayers.end();
     for (PlayerInterface* runner : mPlayers) {
         if (runner == static_cast<PlayerInterface*>(mPlayer)) continue;
         if (auto* object = dynamic_cast<PhysicsObject*>(runner)) runners.push_back(object);
     }
     mPlayers.clear();
-    for (PhysicsObject* runner : runners) runner->retain();
+    for (PhysicsObject* runner : runners)
+        runner->retain();
     for (PhysicsObject* runner : runners) {
         runner->destroy(true);
         runner->release();

@@ -40,8 +40,14 @@ void* operator new(std::size_t size)
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
 
 namespace {
 
@@ -131,7 +137,8 @@ private:
             auto* block = dynamic_cast<Obstacle*>(child);
             if (!block || block->isDestroyed() || !block->getBody()) continue;
             const float x = block->getPositionX() + layerX;
-            if (x + 0.35f * block->getWidth() < cowX - 40.f || x - 0.35f * block->getWidth() > cowX + 200.f) continue;
+            if (x + 0.35f * block->getWidth() < cowX - 40.f || x - 0.35f * block->getWidth() > cowX + 200.f)
+                continue;
             highest = std::max(highest, block->getPositionY() + 0.45f * block->getHeight());
         }
         return highest;
@@ -152,7 +159,8 @@ Figures figuresOf(std::vector<double> samples)
     Figures f;
     if (samples.empty()) return f;
     double sum = 0.0;
-    for (double s : samples) sum += s;
+    for (double s : samples)
+        sum += s;
     f.mean = sum / static_cast<double>(samples.size());
     std::sort(samples.begin(), samples.end());
     f.p99 = samples[std::min(samples.size() - 1, samples.size() * 99 / 100)];
@@ -217,8 +225,8 @@ int main(int argc, char** argv)
         const Figures update = figuresOf(updates);
         if (minute == 0) first = frame;
         last = frame;
-        std::printf("%6d %10.1f %10.1f %10.1f %10.1f %10.1f %8.1f %7d %7.0f\n", minute + 1, frame.mean, frame.p99,
-                    update.mean, update.p99, frame.max, allocationsPerFrame, maxBodies,
+        std::printf("%6d %10.1f %10.1f %10.1f %10.1f %10.1f %8.1f %7d %7.0f\n", minute + 1, frame.mean,
+                    frame.p99, update.mean, update.p99, frame.max, allocationsPerFrame, maxBodies,
                     run->getTotalDistance() / 64.0);
     }
     if (first.mean > 0.0)

@@ -40,7 +40,8 @@ std::vector<CowMove> movesOf(const std::vector<Press>& presses)
         moves.push_back({press.at, press.slide ? eDownPressed : eUpPressed});
         moves.push_back({press.until, press.slide ? eDownReleased : eUpReleased});
     }
-    std::stable_sort(moves.begin(), moves.end(), [](const CowMove& a, const CowMove& b) { return a.at < b.at; });
+    std::stable_sort(moves.begin(), moves.end(),
+                     [](const CowMove& a, const CowMove& b) { return a.at < b.at; });
     return moves;
 }
 
@@ -73,8 +74,10 @@ const Course kCourses[] = {
      false},
     {"JumperWithCoins", maker<ItemSequenceJumperWithCoins>(), {{-148, 66}, {117, 367}}, false},
     {"Jumper3WithCoins", maker<ItemSequenceJumper3WithCoins>(), {{-159, 91}, {183, 433}, {682, 932}}, false},
-    {"ItemsOnLifter", [] { return std::unique_ptr<ItemSequence>(new ItemsOnLifter(4, 4)); },
-     {{109, 909, true}}, false},
+    {"ItemsOnLifter",
+     [] { return std::unique_ptr<ItemSequence>(new ItemsOnLifter(4, 4)); },
+     {{109, 909, true}},
+     false},
 };
 
 class ItemSequenceCourseTest : public GeneratedAssetsTest, public ::testing::WithParamInterface<Course> {
@@ -92,7 +95,8 @@ TEST_P(ItemSequenceCourseTest, RouteClearsThePatternWithRoomForEachPress)
     ASSERT_FALSE(play({}).survived) << "a cow that does nothing gets through";
 
     const CourseResult result = play(course.route);
-    ASSERT_TRUE(result.survived) << "died " << result.diedAt << " px in, route " << describe(movesOf(course.route));
+    ASSERT_TRUE(result.survived) << "died " << result.diedAt << " px in, route "
+                                 << describe(movesOf(course.route));
     if (course.designed) {
         EXPECT_GE(2 * result.coinsTaken, result.coinsPlaced);
     }
@@ -104,13 +108,15 @@ TEST_P(ItemSequenceCourseTest, RouteClearsThePatternWithRoomForEachPress)
             route[i].at += shift;
             route[i].until += shift;
             const CourseResult shifted = play(route);
-            EXPECT_TRUE(shifted.survived) << "press " << i << " moved by " << shift << ": died " << shifted.diedAt
-                                          << " px in";
+            EXPECT_TRUE(shifted.survived)
+                << "press " << i << " moved by " << shift << ": died " << shifted.diedAt << " px in";
         }
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Patterns, ItemSequenceCourseTest, ::testing::ValuesIn(kCourses),
-                         [](const ::testing::TestParamInfo<Course>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Course>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace

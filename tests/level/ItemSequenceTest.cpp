@@ -67,7 +67,10 @@ std::ostream& operator<<(std::ostream& out, const Census& c)
                << ", trampolines " << c.jumpers << ", coins " << c.coins << ", lifters " << c.lifters;
 }
 
-float rounded(float v) { return std::round(v); }
+float rounded(float v)
+{
+    return std::round(v);
+}
 
 class ItemSequenceTest : public ItemsTest {
 protected:
@@ -111,11 +114,11 @@ protected:
             const engine::Vec2 p = child->getPosition();
             if (auto* block = dynamic_cast<const Obstacle*>(child)) {
                 const bool jumper = dynamic_cast<const Jumper*>(child) != nullptr;
-                const char kind = jumper                                         ? 'J'
-                                  : dynamic_cast<const Stone*>(child)            ? 'S'
-                                  : dynamic_cast<const Box*>(child)              ? 'B'
-                                  : dynamic_cast<const Wood*>(child)             ? 'W'
-                                                                                 : 'H';
+                const char kind = jumper                              ? 'J'
+                                  : dynamic_cast<const Stone*>(child) ? 'S'
+                                  : dynamic_cast<const Box*>(child)   ? 'B'
+                                  : dynamic_cast<const Wood*>(child)  ? 'W'
+                                                                      : 'H';
                 placed.push_back({kind, rounded(p.x - block->getHalfWidth() - kX),
                                   rounded(p.y - (jumper ? 60.f : 10.f) - kGround)});
             } else if (auto* coin = dynamic_cast<const Coin*>(child)) {
@@ -228,14 +231,28 @@ TEST_P(ItemSequenceContentsTest, SizeAndObjectsAndEverythingWithinItsWidth)
 }
 
 INSTANTIATE_TEST_SUITE_P(Patterns, ItemSequenceContentsTest, ::testing::ValuesIn(kContents),
-                         [](const ::testing::TestParamInfo<Contents>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Contents>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // ---------------------------------------------------------------- patterns given item by item
 
-Placed S(float dx, float dy) { return {'S', dx, dy}; }
-Placed C(float dx, float dy) { return {'C', dx, dy}; }
-Placed J(float dx, float dy) { return {'J', dx, dy}; }
-Placed H(float dx, float dy) { return {'H', dx, dy}; }
+Placed S(float dx, float dy)
+{
+    return {'S', dx, dy};
+}
+Placed C(float dx, float dy)
+{
+    return {'C', dx, dy};
+}
+Placed J(float dx, float dy)
+{
+    return {'J', dx, dy};
+}
+Placed H(float dx, float dy)
+{
+    return {'H', dx, dy};
+}
 
 TEST_F(ItemSequenceTest, Easy1IsTheStoneBridgeWithItsDoubledCoins)
 {
@@ -248,10 +265,11 @@ TEST_F(ItemSequenceTest, Easy1IsTheStoneBridgeWithItsDoubledCoins)
         C(22, 13),    C(789, 93),   C(788, 192),
     };
     // The ground coins under the bridge and the 4 x 4 block, every place twice.
-    for (const Placed& twice : {C(474, 4), C(538, 3), C(601, 3), C(665, 2), C(725, 3), C(789, 2), C(1231, 8),
-                                C(1171, 7), C(1107, 8), C(1044, 8), C(1231, 77), C(1171, 76), C(1107, 77),
-                                C(1044, 77), C(1230, 207), C(1170, 206), C(1106, 207), C(1043, 207),
-                                C(1043, 138), C(1106, 138), C(1170, 137), C(1230, 138)}) {
+    for (const Placed& twice :
+         {C(474, 4),    C(538, 3),    C(601, 3),    C(665, 2),    C(725, 3),    C(789, 2),
+          C(1231, 8),   C(1171, 7),   C(1107, 8),   C(1044, 8),   C(1231, 77),  C(1171, 76),
+          C(1107, 77),  C(1044, 77),  C(1230, 207), C(1170, 206), C(1106, 207), C(1043, 207),
+          C(1043, 138), C(1106, 138), C(1170, 137), C(1230, 138)}) {
         expected.push_back(twice);
         expected.push_back(twice);
     }
@@ -260,8 +278,8 @@ TEST_F(ItemSequenceTest, Easy1IsTheStoneBridgeWithItsDoubledCoins)
     ASSERT_EQ(got.size(), want.size());
     for (std::size_t i = 0; i < got.size(); ++i)
         EXPECT_TRUE(got[i].kind == want[i].kind && got[i].dx == want[i].dx && got[i].dy == want[i].dy)
-            << i << ": " << got[i].kind << " (" << got[i].dx << ", " << got[i].dy << ") instead of " << want[i].kind
-            << " (" << want[i].dx << ", " << want[i].dy << ")";
+            << i << ": " << got[i].kind << " (" << got[i].dx << ", " << got[i].dy << ") instead of "
+            << want[i].kind << " (" << want[i].dx << ", " << want[i].dy << ")";
 }
 
 TEST_F(ItemSequenceTest, TrampolinePatternsAndTutorialExercisesStandWhereTheirTablesSay)
@@ -274,13 +292,15 @@ TEST_F(ItemSequenceTest, TrampolinePatternsAndTutorialExercisesStandWhereTheirTa
     const Case cases[] = {
         {"JumperWithCoins",
          maker<ItemSequenceJumperWithCoins>(),
-         {J(38, 0), J(472, 0), S(189, 0), S(324, 0), S(261, 98), C(114, 110), C(140, 207), C(175, 296), C(231, 365),
-          C(304, 407), C(382, 405), C(442, 362), C(480, 296), C(503, 223), C(522, 141), C(530, 80)}},
+         {J(38, 0), J(472, 0), S(189, 0), S(324, 0), S(261, 98), C(114, 110), C(140, 207), C(175, 296),
+          C(231, 365), C(304, 407), C(382, 405), C(442, 362), C(480, 296), C(503, 223), C(522, 141),
+          C(530, 80)}},
         {"Jumper3WithCoins",
          maker<ItemSequenceJumper3WithCoins>(),
-         {J(26, 2),    J(433, 1),   J(836, 0),   C(95, 89),   C(111, 171), C(133, 261), C(174, 356), C(237, 394),
-          C(326, 414), C(399, 385), C(434, 304), C(453, 223), C(495, 150), C(504, 89),  C(542, 165), C(560, 239),
-          C(581, 321), C(642, 384), C(710, 416), C(794, 397), C(848, 342), C(874, 265), C(896, 183), C(909, 101)}},
+         {J(26, 2),    J(433, 1),   J(836, 0),   C(95, 89),   C(111, 171), C(133, 261),
+          C(174, 356), C(237, 394), C(326, 414), C(399, 385), C(434, 304), C(453, 223),
+          C(495, 150), C(504, 89),  C(542, 165), C(560, 239), C(581, 321), C(642, 384),
+          C(710, 416), C(794, 397), C(848, 342), C(874, 265), C(896, 183), C(909, 101)}},
         {"TutorialJump", maker<ItemSequenceTutorialJump>(), {H(0, 0)}},
         {"TutorialDoubleJump", maker<ItemSequenceTutorialDoubleJump>(), {S(0, 0), S(0, 95), S(0, 190)}},
     };
@@ -303,7 +323,8 @@ TEST_F(ItemSequenceTest, CoinPicturesSitOnTheirGridAndNeighboursSpinOutOfStep)
     const std::vector<std::pair<int, int>> cells = {{0, 4}, {1, 5}, {2, 0}, {2, 1}, {2, 2}, {2, 3},
                                                     {2, 4}, {2, 5}, {2, 6}, {3, 5}, {4, 4}};
     std::vector<Placed> want;
-    for (auto [r, c] : cells) want.push_back(C(150.f + 40.f * c, 160.f - 40.f * r));
+    for (auto [r, c] : cells)
+        want.push_back(C(150.f + 40.f * c, 160.f - 40.f * r));
     EXPECT_EQ(layout(holder).size(), want.size());
     const std::vector<Placed> got = layout(holder);
     for (std::size_t i = 0; i < std::min(got.size(), want.size()); ++i)
@@ -332,7 +353,8 @@ TEST_F(ItemSequenceTest, WordPicturesStandOnTheirGroundRowWithoutSpinOffsets)
     ASSERT_EQ(got.size(), 64u);
     // The F's stem, the L's foot and the Y's stem.
     for (const Placed& p : {C(0, 0), C(0, 320), C(40, 320), C(360, 0), C(520, 0), C(760, 0), C(880, 320)})
-        EXPECT_NE(std::find_if(got.begin(), got.end(), [&](const Placed& g) { return g.dx == p.dx && g.dy == p.dy; }),
+        EXPECT_NE(std::find_if(got.begin(), got.end(),
+                               [&](const Placed& g) { return g.dx == p.dx && g.dy == p.dy; }),
                   got.end())
             << "(" << p.dx << ", " << p.dy << ")";
     for (const Placed& p : got) {
@@ -348,7 +370,8 @@ TEST_F(ItemSequenceTest, LifterCarriesItsRowsAndColumnsOfHay)
     EXPECT_EQ(loaded.getWidth(), 1160.f);
     std::vector<Placed> want = {{'L', 100, 0}};
     for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c) want.push_back(H(250.f + 140.f * c, 105.f + 95.f * r));
+        for (int c = 0; c < 4; ++c)
+            want.push_back(H(250.f + 140.f * c, 105.f + 95.f * r));
     const std::vector<Placed> got = layout(draw(loaded));
     ASSERT_EQ(got.size(), want.size());
     for (std::size_t i = 0; i < got.size(); ++i)
@@ -384,7 +407,9 @@ TEST_F(ItemSequenceTest, LotsOfHayLeavesACoinGapWithBalesStandingAboveIt)
             const bool gap = r == 5 && c >= 1 && c <= 3;
             const Placed want = gap ? C(dx + 50.f, 0.f) : H(dx, dy);
             EXPECT_NE(std::find_if(got.begin(), got.end(),
-                                   [&](const Placed& g) { return g.kind == want.kind && g.dx == want.dx && g.dy == want.dy; }),
+                                   [&](const Placed& g) {
+                                       return g.kind == want.kind && g.dx == want.dx && g.dy == want.dy;
+                                   }),
                       got.end())
                 << "row " << r << " column " << c;
         }

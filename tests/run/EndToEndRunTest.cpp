@@ -116,7 +116,8 @@ private:
             auto* block = dynamic_cast<Obstacle*>(child);
             if (!block || block->isDestroyed() || !block->getBody()) continue;
             const int type = block->getPhysicsObjectType();
-            if (type != ePhysicsObjectObstacle && type != ePhysicsObjectCage && type != ePhysicsObjectJumper) continue;
+            if (type != ePhysicsObjectObstacle && type != ePhysicsObjectCage && type != ePhysicsObjectJumper)
+                continue;
             // A block's node and picture share one point, its centre.
             const engine::Vec2 at =
                 gameLayer->convertToNodeSpace(run.getItemsLayer()->convertToWorldSpace(block->getPosition()));
@@ -152,7 +153,10 @@ void countTree(engine::Node* node, engine::Node* gameLayer, Census& census)
                 census.coins += object->getRegisteredType() == ePhysicsObjectCoin ? 1 : 0;
             }
             if (child->getParent() && gameLayer) {
-                const float x = gameLayer->convertToNodeSpace(child->getParent()->convertToWorldSpace(child->getPosition())).x;
+                const float x =
+                    gameLayer
+                        ->convertToNodeSpace(child->getParent()->convertToWorldSpace(child->getPosition()))
+                        .x;
                 census.leftmost = std::min(census.leftmost, x);
             }
         }

@@ -28,8 +28,9 @@ TEST_F(GameSceneKeysTest, EachUpKeyJumpsAndEachDownKeySlidesUntilReleased)
         int key;
         bool up;
     };
-    for (const Case& c : {Case{engine::eKeyUp, true}, Case{engine::eKeySpace, true}, Case{engine::eKeyW, true},
-                          Case{engine::eKeyDown, false}, Case{engine::eKeyS, false}}) {
+    for (const Case& c :
+         {Case{engine::eKeyUp, true}, Case{engine::eKeySpace, true}, Case{engine::eKeyW, true},
+          Case{engine::eKeyDown, false}, Case{engine::eKeyS, false}}) {
         SCOPED_TRACE("key " + std::to_string(c.key));
         const int jumps = cow().jumps, releases = cow().jumpReleases;
         const int slides = cow().slides, slideEnds = cow().slideEnds;

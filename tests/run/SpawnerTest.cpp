@@ -34,13 +34,15 @@ struct Step {
     int column() const
     {
         int n = 0;
-        for (PhysicsObject* o : objects) n += dynamic_cast<Coin*>(o) ? 0 : 1;
+        for (PhysicsObject* o : objects)
+            n += dynamic_cast<Coin*>(o) ? 0 : 1;
         return n;
     }
     template <class T> int count() const
     {
         int n = 0;
-        for (PhysicsObject* o : objects) n += dynamic_cast<T*>(o) ? 1 : 0;
+        for (PhysicsObject* o : objects)
+            n += dynamic_cast<T*>(o) ? 1 : 0;
         return n;
     }
     template <class T> T* first() const
@@ -140,8 +142,8 @@ TEST_F(SpawnerTest, ColumnsComeAsOftenAsTheirChanceAndStayWithinTheirHeights)
         int maxChange; // int(2 d + 1), at least 2 with the farmer near
     };
     const Case cases[] = {
-        {0.f, false, 0.25f, 1, 2, 1},  {0.2f, false, 0.25f, 1, 4, 1}, {0.5f, false, 0.5f, 1, 7, 2},
-        {1.f, false, 0.5f, 1, 12, 3},  {0.f, true, 0.15f, 2, 2, 2},   {1.f, true, 0.3f, 1, 12, 3},
+        {0.f, false, 0.25f, 1, 2, 1}, {0.2f, false, 0.25f, 1, 4, 1}, {0.5f, false, 0.5f, 1, 7, 2},
+        {1.f, false, 0.5f, 1, 12, 3}, {0.f, true, 0.15f, 2, 2, 2},   {1.f, true, 0.3f, 1, 12, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("difficulty " + std::to_string(c.difficulty) + (c.farmerNear ? ", farmer near" : ""));
@@ -393,8 +395,8 @@ TEST_F(SpawnerTest, NoSpecialItemBefore150MetresAndNowAndThenAfter)
 // The advance of each pattern number; several share one.
 float advanceOf(int pattern)
 {
-    const std::map<int, float> advances = {{1, 580},   {2, 1260},  {3, 700},  {4, 1100},  {5, 1650},
-                                           {6, 1650},  {7, 1700},  {8, 1650}, {9, 1700},  {10, 1250},
+    const std::map<int, float> advances = {{1, 580},   {2, 1260},  {3, 700},   {4, 1100}, {5, 1650},
+                                           {6, 1650},  {7, 1700},  {8, 1650},  {9, 1700}, {10, 1250},
                                            {11, 1230}, {12, 1400}, {13, 1600}, {14, 1800}};
     return advances.at(pattern);
 }
@@ -406,10 +408,8 @@ TEST_F(SpawnerTest, SpecialItemsComeFromTheTableOfTheDifficulty)
         std::vector<int> table;
     };
     const Case cases[] = {
-        {0.1f, {1, 2, 3, 4, 5, 6, 10}},
-        {0.3f, {1, 2, 3, 4, 5, 6, 10}},
-        {0.5f, {7, 8, 9, 10, 11, 1, 2, 14}},
-        {0.8f, {12, 13, 1, 2, 8, 9, 10, 11, 14}},
+        {0.1f, {1, 2, 3, 4, 5, 6, 10}},          {0.3f, {1, 2, 3, 4, 5, 6, 10}},
+        {0.5f, {7, 8, 9, 10, 11, 1, 2, 14}},     {0.8f, {12, 13, 1, 2, 8, 9, 10, 11, 14}},
         {1.f, {12, 13, 1, 2, 8, 9, 10, 11, 14}},
     };
     for (const Case& c : cases) {
@@ -417,7 +417,8 @@ TEST_F(SpawnerTest, SpecialItemsComeFromTheTableOfTheDifficulty)
         srand48(31);
         run().difficulty = c.difficulty;
         std::set<float> allowed, seen;
-        for (int pattern : c.table) allowed.insert(advanceOf(pattern));
+        for (int pattern : c.table)
+            allowed.insert(advanceOf(pattern));
         bool windmill = false;
         for (int i = 0; i < 200; ++i) {
             run().mSpecialDue = true;

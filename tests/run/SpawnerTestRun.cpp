@@ -17,8 +17,7 @@ namespace spawntest {
 
 OpenRun::OpenRun(const RunOptions& options)
     : GameScene(options.tutorial, options.tutorialStep), spawning(options.spawner), mOptions(options)
-{
-}
+{}
 
 OpenRun* OpenRun::start(const RunOptions& options)
 {
@@ -40,9 +39,15 @@ OpenRun* OpenRun::start(const RunOptions& options)
     return run;
 }
 
-float OpenRun::getGameDifficulty() { return difficulty < 0.f ? GameScene::getGameDifficulty() : difficulty; }
+float OpenRun::getGameDifficulty()
+{
+    return difficulty < 0.f ? GameScene::getGameDifficulty() : difficulty;
+}
 
-RunCow* OpenRun::createPlayer() { return Player::create(this, mGameSpeed, 266.f, 75.f); }
+RunCow* OpenRun::createPlayer()
+{
+    return Player::create(this, mGameSpeed, 266.f, 75.f);
+}
 
 void OpenRun::addEnemy()
 {
@@ -74,7 +79,8 @@ void GeneratedAssetsTest::SetUp()
 {
     HeadlessTest::SetUp();
 #ifdef HOPLARK_GAME_TEST_ASSETS
-    if (!engine::FileUtils::getInstance().isFileExist(std::string(HOPLARK_GAME_TEST_ASSETS) + "/TexturesItems.plist"))
+    if (!engine::FileUtils::getInstance().isFileExist(std::string(HOPLARK_GAME_TEST_ASSETS) +
+                                                      "/TexturesItems.plist"))
         GTEST_SKIP() << "the generated assets are not built";
     mSearchPaths = engine::FileUtils::getInstance().getSearchPaths();
     engine::FileUtils::getInstance().setSearchPaths({HOPLARK_GAME_TEST_ASSETS});

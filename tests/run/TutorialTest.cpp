@@ -8,8 +8,8 @@
 #include "Classes/run/TutorialScript.h"
 #include "engine/core/Director.h"
 #include "engine/scene/LabelBMFont.h"
-#include "engine/scene/Sprite.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "engine/scene/TransitionScene.h"
 #include "tests/progress/RecordingActivity.h"
 #include "tests/run/SpawnerTestRun.h"
@@ -140,7 +140,8 @@ TEST_F(TutorialTest, TenStepsInOrderThenANormalRunWithTheTutorialOff)
             timeline.push_back({e.left + p.at, true, p.control});
             timeline.push_back({e.left + p.until, false, p.control});
         }
-    std::stable_sort(timeline.begin(), timeline.end(), [](const Timed& a, const Timed& b) { return a.x < b.x; });
+    std::stable_sort(timeline.begin(), timeline.end(),
+                     [](const Timed& a, const Timed& b) { return a.x < b.x; });
 
     std::vector<std::string> texts;
     std::vector<float> stepX;
@@ -222,7 +223,8 @@ TEST_F(TutorialTest, EachExerciseStandsWhereItsStepPutsIt)
             stoneLeft = std::min(stoneLeft, left - stone->getHalfWidth());
         } else if (auto* lifter = dynamic_cast<Lifter*>(child)) {
             ++lifters;
-            lifterLeft = std::min(lifterLeft, left - lifter->getLeftPost()->getContentSize().width / 2.f - 100.f);
+            lifterLeft =
+                std::min(lifterLeft, left - lifter->getLeftPost()->getContentSize().width / 2.f - 100.f);
         }
     }
     EXPECT_EQ(hay, 1 + 16 + 27);
@@ -246,7 +248,8 @@ TEST_F(TutorialTest, ADeathRepeatsTheStepThatWasShown)
     };
     // Dying before any step starts again at step 0; otherwise the last placed step repeats.
     for (const Case& c : {Case{0, 0, 0}, Case{0, 1, 0}, Case{3, 1, 3}, Case{5, 2, 6}}) {
-        SCOPED_TRACE("from step " + std::to_string(c.startStep) + ", " + std::to_string(c.stepsPlaced) + " placed");
+        SCOPED_TRACE("from step " + std::to_string(c.startStep) + ", " + std::to_string(c.stepsPlaced) +
+                     " placed");
         OpenRun* run = startTutorial(c.startStep);
         ASSERT_NE(run, nullptr);
         run->mScrolling = false;
@@ -257,7 +260,8 @@ TEST_F(TutorialTest, ADeathRepeatsTheStepThatWasShown)
         engine::Scene* before = engine::Director::getInstance()->getRunningScene();
         run->cow()->die(eDeathByObstacle);
         // The death animation ends the run; the next run takes over through a fade.
-        for (int frame = 0; frame < 4 * 60 && engine::Director::getInstance()->getRunningScene() == before; ++frame)
+        for (int frame = 0; frame < 4 * 60 && engine::Director::getInstance()->getRunningScene() == before;
+             ++frame)
             frames(1);
         GameScene* again = runOf(engine::Director::getInstance()->getRunningScene());
         ASSERT_NE(again, nullptr);
