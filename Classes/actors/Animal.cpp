@@ -54,6 +54,8 @@ Animal::Animal(GameInterface* gameInterface, float speed)
 Animal::~Animal()
 {
     if (mGameInterface) mGameInterface->unregisterPlayer(this);
+    // Normally destroy() took the body; one left over must not keep pointing here.
+    destroyBody(mBody);
     engine::safeRelease(mRunAction);
     engine::safeRelease(mIdleAction);
     engine::safeRelease(mRunAnimation);

@@ -48,6 +48,7 @@ Bull::Bull(GameInterface* gameInterface, float speed) : PhysicsObject(gameInterf
 Bull::~Bull()
 {
     if (mGameInterface) mGameInterface->unregisterPlayer(this);
+    destroyBody(mBody);
     engine::safeRelease(mRunAction);
     engine::safeRelease(mRunAnimation);
 }
