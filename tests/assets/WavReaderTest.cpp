@@ -25,7 +25,7 @@ void put16(Bytes& b, uint16_t v)
 
 void tag(Bytes& b, const char* t) { b.insert(b.end(), t, t + 4); }
 
-struct WavSpec {
+struct WavLayout {
     uint16_t format = 1, channels = 1, bits = 16;
     uint32_t rate = 22050;
     std::vector<int16_t> samples = {0, 16384, -16384, 32767};
@@ -34,7 +34,7 @@ struct WavSpec {
     bool extraChunk = false; // an odd-sized chunk before the data, with its pad byte
 };
 
-Bytes makeWav(const WavSpec& s)
+Bytes makeWav(const WavLayout& s)
 {
     Bytes fmt, data, other;
     tag(fmt, "fmt ");
@@ -102,33 +102,33 @@ TEST_F(WavReader, ReadsMono16BitPcm)
 
 TEST_F(WavReader, SkipsOddSizedChunksWithTheirPadByte)
 {
-    WavSpec spec;
-    spec.extraChunk = true;
+    WavLayout layout;
+    layout.extraChunk = true;
     assetgen::synth::Samples s;
     int rate = 0;
-    ASSERT_TRUE(read(makeWav(spec), s, rate));
+    ASSERT_TRUE(read(makeWav(layout), s, rate));
     EXPECT_EQ(s.size(), 4u);
 }
 
 TEST_F(WavReader, TakesTheFirstChannelOfStereo)
 {
-    WavSpec spec;
-    spec.channels = 2;
-    spec.samples = {100, -1, 200, -1};
+    WavLayout layout;
+    layout.channels = 2;
+    layout.samples = {100, -1, 200, -1};
     assetgen::synth::Samples s;
     int rate = 0;
-    ASSERT_TRUE(read(makeWav(spec), s, rate));
+    ASSERT_TRUE(read(makeWav(layout), s, rate));
     ASSERT_EQ(s.size(), 2u);
     EXPECT_FLOAT_EQ(s[1], 200 / 32768.0f);
 }
 
 TEST_F(WavReader, DataSizeLargerThanTheFileReadsWhatIsThere)
 {
-    WavSpec spec;
-    spec.dataSizeOverride = 0x7FFFFFF0; // as written by a program that could not seek back
+    WavLayout layout;
+    layout.dataSizeOverride = 0x7FFFFFF0; // as written by a program that could not seek back
     assetgen::synth::Samples s;
     int rate = 0;
-    ASSERT_TRUE(read(makeWav(spec), s, rate));
+    ASSERT_TRUE(read(makeWav(layout), s, rate));
     EXPECT_EQ(s.size(), 4u);
 }
 
@@ -138,11 +138,11 @@ TEST_F(WavReader, RefusesWhatItCannotRead)
         const char* what;
         Bytes bytes;
     };
-    WavSpec compressed;
+    WavLayout compressed;
     compressed.format = 3;
-    WavSpec eightBit;
+    WavLayout eightBit;
     eightBit.bits = 8;
-    WavSpec dataBeforeFormat;
+    WavLayout dataBeforeFormat;
     dataBeforeFormat.dataFirst = true;
     Bytes truncated = makeWav({});
     truncated.resize(20);

@@ -14,7 +14,7 @@ using namespace engine;
 
 namespace {
 
-struct PngSpec {
+struct PngLayout {
     int width;
     int height;
     int colorType;
@@ -32,7 +32,7 @@ void appendToVector(png_structp png, png_bytep data, png_size_t length)
 }
 
 // Writes a PNG with libpng so the decoder can be tried on every colour type and depth.
-std::vector<unsigned char> writePng(const PngSpec& spec)
+std::vector<unsigned char> writePng(const PngLayout& layout)
 {
     std::vector<unsigned char> out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -43,20 +43,20 @@ std::vector<unsigned char> writePng(const PngSpec& spec)
         return {};
     }
     png_set_write_fn(png, &out, appendToVector, nullptr);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(spec.width), static_cast<png_uint_32>(spec.height),
-                 spec.bitDepth, spec.colorType, spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+    png_set_IHDR(png, info, static_cast<png_uint_32>(layout.width), static_cast<png_uint_32>(layout.height),
+                 layout.bitDepth, layout.colorType, layout.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    if (!spec.palette.empty())
-        png_set_PLTE(png, info, spec.palette.data(), static_cast<int>(spec.palette.size()));
-    if (!spec.transparency.empty()) {
-        png_set_tRNS(png, info, spec.transparency.data(), static_cast<int>(spec.transparency.size()),
+    if (!layout.palette.empty())
+        png_set_PLTE(png, info, layout.palette.data(), static_cast<int>(layout.palette.size()));
+    if (!layout.transparency.empty()) {
+        png_set_tRNS(png, info, layout.transparency.data(), static_cast<int>(layout.transparency.size()),
                      nullptr);
     }
     png_write_info(png, info);
-    std::size_t rowBytes = spec.rows.size() / static_cast<std::size_t>(spec.height);
+    std::size_t rowBytes = layout.rows.size() / static_cast<std::size_t>(layout.height);
     std::vector<png_bytep> rows;
-    for (int y = 0; y < spec.height; ++y)
-        rows.push_back(const_cast<png_bytep>(spec.rows.data() + y * rowBytes));
+    for (int y = 0; y < layout.height; ++y)
+        rows.push_back(const_cast<png_bytep>(layout.rows.data() + y * rowBytes));
     png_write_image(png, rows.data());
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
@@ -72,7 +72,7 @@ TEST(PngDecoderTest, EveryColourTypeBecomesStraightRgba)
 {
     const struct {
         const char* name;
-        PngSpec spec;
+        PngLayout layout;
         std::vector<unsigned char> expected;
     } cases[] = {
         {"rgba 8",
@@ -110,12 +110,12 @@ TEST(PngDecoderTest, EveryColourTypeBecomesStraightRgba)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<unsigned char> file = writePng(c.spec);
+        std::vector<unsigned char> file = writePng(c.layout);
         DecodedImage image;
         std::string error;
         ASSERT_TRUE(decodePng(file.data(), file.size(), ImageLimits(), image, error)) << error;
-        EXPECT_EQ(image.width, c.spec.width);
-        EXPECT_EQ(image.height, c.spec.height);
+        EXPECT_EQ(image.width, c.layout.width);
+        EXPECT_EQ(image.height, c.layout.height);
         EXPECT_FALSE(image.premultipliedAlpha);
         EXPECT_EQ(image.pixels, c.expected);
     }
@@ -154,8 +154,8 @@ TEST(PngDecoderTest, EncodeThenDecodeGivesTheSamePixels)
 // A valid signature and IHDR claiming the given size, nothing else.
 std::vector<unsigned char> headerOnly(png_uint_32 width, png_uint_32 height)
 {
-    PngSpec spec{1, 1, PNG_COLOR_TYPE_RGB_ALPHA, 8, false, {0, 0, 0, 0}, {}, {}};
-    std::vector<unsigned char> file = writePng(spec);
+    PngLayout layout{1, 1, PNG_COLOR_TYPE_RGB_ALPHA, 8, false, {0, 0, 0, 0}, {}, {}};
+    std::vector<unsigned char> file = writePng(layout);
     // IHDR data starts at 16: width and height, big-endian, then the chunk's CRC at 29.
     auto put32 = [&](std::size_t at, png_uint_32 v) {
         for (int i = 0; i < 4; ++i)

@@ -24,7 +24,7 @@ void voiceTone(Samples& loop, double at, double seconds, double hz, Wave wave, d
                double release, double vibratoHz, double vibratoDepth, double gain)
 {
     Samples note;
-    ToneSpec t{hz, hz, seconds, wave, attack, decay, release, vibratoHz, vibratoDepth, gain};
+    ToneShape t{hz, hz, seconds, wave, attack, decay, release, vibratoHz, vibratoDepth, gain};
     addTone(note, 0, t);
     mixLooped(loop, note, at);
 }

@@ -21,7 +21,7 @@ Samples animalCall(double startHz, double endHz, double seconds, double f1, doub
                    double vibratoDepth, Wave wave = Wave::eSaw)
 {
     Samples src;
-    ToneSpec t;
+    ToneShape t;
     t.startHz = startHz;
     t.endHz = endHz;
     t.seconds = seconds;
@@ -96,7 +96,7 @@ Samples chirp()
     // A squirrel's chatter: quick rising chirps.
     Samples s;
     for (int i = 0; i < 4; ++i) {
-        ToneSpec t;
+        ToneShape t;
         t.startHz = 2600 + 150 * (i % 2);
         t.endHz = 4300;
         t.seconds = 0.045;
@@ -111,7 +111,7 @@ Samples chime(const std::vector<double>& notes, double step, double ring, Wave w
 {
     Samples s;
     for (size_t i = 0; i < notes.size(); ++i) {
-        ToneSpec t;
+        ToneShape t;
         t.startHz = t.endHz = midiToHz(notes[i]);
         t.seconds = ring + (i + 1 == notes.size() ? ring : 0);
         t.wave = wave;
@@ -120,7 +120,7 @@ Samples chime(const std::vector<double>& notes, double step, double ring, Wave w
         t.release = 0.05;
         t.gain = gain;
         addTone(s, i * step, t);
-        ToneSpec shimmer = t;
+        ToneShape shimmer = t;
         shimmer.startHz = shimmer.endHz = t.startHz * 2;
         shimmer.wave = Wave::eSine;
         shimmer.gain = gain * 0.3;
@@ -155,7 +155,7 @@ Samples crash(double body, double q, double seconds, int debris, uint32_t seed, 
         mixInto(s, bit, at);
     }
     if (rumble > 0) {
-        ToneSpec low;
+        ToneShape low;
         low.startHz = 90;
         low.endHz = 40;
         low.seconds = seconds;
@@ -184,7 +184,7 @@ std::vector<SoundRecipe> soundEffectRecipes()
     r.push_back({"boom", [] {
         Samples s;
         addNoise(s, 0, 1.0, 0.003, 0.25, 1800, 1, 1);
-        ToneSpec low{110, 30, 1.0, Wave::eSine, 0.002, 0.3, 0.1, 0, 0, 1.2};
+        ToneShape low{110, 30, 1.0, Wave::eSine, 0.002, 0.3, 0.1, 0, 0, 1.2};
         addTone(s, 0, low);
         saturate(s, 2.5);
         lowPass(s, 2500);
@@ -192,7 +192,7 @@ std::vector<SoundRecipe> soundEffectRecipes()
     }});
     r.push_back({"boost", [] {
         Samples s = whoosh(0.7, 300, 2500, 4000, 2);
-        ToneSpec rise{180, 900, 0.6, Wave::eSaw, 0.02, 0, 0.15, 0, 0, 0.35};
+        ToneShape rise{180, 900, 0.6, Wave::eSaw, 0.02, 0, 0.15, 0, 0, 0.35};
         addTone(s, 0.05, rise);
         lowPass(s, 5000);
         return done(s);
@@ -217,7 +217,7 @@ std::vector<SoundRecipe> soundEffectRecipes()
     r.push_back({"coin", [] { return done(chime({83, 88}, 0.06, 0.18, Wave::eSquare, 0.6)); }});
     r.push_back({"cow_hit", [] {
         Samples s;
-        ToneSpec thump{140, 45, 0.3, Wave::eSine, 0.002, 0.08, 0.05, 0, 0, 1.2};
+        ToneShape thump{140, 45, 0.3, Wave::eSine, 0.002, 0.08, 0.05, 0, 0, 1.2};
         addTone(s, 0, thump);
         addNoise(s, 0, 0.12, 0.001, 0.03, 3000, 0.6, 5);
         Samples ouch = animalCall(260, 180, 0.3, 500, 900, 8, 0.05);
@@ -239,7 +239,7 @@ std::vector<SoundRecipe> soundEffectRecipes()
     r.push_back({"crash_wood", [] {
         Samples s = crash(450, 2.5, 0.6, 7, 9, 0);
         Samples ring;
-        ToneSpec knock{220, 200, 0.3, Wave::eTriangle, 0.001, 0.06, 0.05, 0, 0, 0.5};
+        ToneShape knock{220, 200, 0.3, Wave::eTriangle, 0.001, 0.06, 0.05, 0, 0, 0.5};
         addTone(ring, 0, knock);
         mixInto(s, ring, 0);
         return done(s);
@@ -250,7 +250,7 @@ std::vector<SoundRecipe> soundEffectRecipes()
         Samples s;
         const double notes[] = {67, 66, 65, 64};
         for (int i = 0; i < 4; ++i) {
-            ToneSpec t{midiToHz(notes[i]), midiToHz(notes[i]) * (i == 3 ? 0.97 : 1), i == 3 ? 0.9 : 0.3, Wave::eSaw,
+            ToneShape t{midiToHz(notes[i]), midiToHz(notes[i]) * (i == 3 ? 0.97 : 1), i == 3 ? 0.9 : 0.3, Wave::eSaw,
                        0.03, 0, 0.1, i == 3 ? 6.0 : 0.0, i == 3 ? 0.02 : 0.0, 1};
             addTone(s, i * 0.32, t);
         }
@@ -268,7 +268,7 @@ std::vector<SoundRecipe> soundEffectRecipes()
     r.push_back({"farmer_yeah_ha", [] { return farmer("Yee-haa!", 1.15, 130); }});
     r.push_back({"fly", [] {
         Samples s;
-        ToneSpec rise{400, 1600, 0.7, Wave::eSine, 0.02, 0, 0.2, 9, 0.02, 0.8};
+        ToneShape rise{400, 1600, 0.7, Wave::eSine, 0.02, 0, 0.2, 9, 0.02, 0.8};
         addTone(s, 0, rise);
         mixInto(s, chime({84, 88, 91}, 0.12, 0.2, Wave::eTriangle, 0.4), 0.25);
         return done(s);
@@ -277,7 +277,7 @@ std::vector<SoundRecipe> soundEffectRecipes()
     r.push_back({"high_score", [] {
         Samples s = chime({67, 72, 76}, 0.12, 0.2, Wave::eSaw, 0.5);
         for (double n : {79.0, 84.0, 88.0}) {
-            ToneSpec hold{midiToHz(n), midiToHz(n), 0.9, Wave::eSaw, 0.02, 0.5, 0.2, 5, 0.006, 0.4};
+            ToneShape hold{midiToHz(n), midiToHz(n), 0.9, Wave::eSaw, 0.02, 0.5, 0.2, 5, 0.006, 0.4};
             addTone(s, 0.38, hold);
         }
         lowPass(s, 4000);
@@ -286,9 +286,9 @@ std::vector<SoundRecipe> soundEffectRecipes()
     r.push_back({"jumper", [] {
         // The spring: a pitch that bounces up and settles.
         Samples s;
-        ToneSpec boing{160, 420, 0.45, Wave::eSine, 0.003, 0.18, 0.08, 14, 0.12, 1};
+        ToneShape boing{160, 420, 0.45, Wave::eSine, 0.003, 0.18, 0.08, 14, 0.12, 1};
         addTone(s, 0, boing);
-        ToneSpec body{80, 210, 0.3, Wave::eTriangle, 0.003, 0.1, 0.05, 14, 0.1, 0.5};
+        ToneShape body{80, 210, 0.3, Wave::eTriangle, 0.003, 0.1, 0.05, 14, 0.1, 0.5};
         addTone(s, 0, body);
         return done(s);
     }});
@@ -296,23 +296,23 @@ std::vector<SoundRecipe> soundEffectRecipes()
     r.push_back({"level_up", [] {
         Samples s = chime({72, 76, 79, 84, 88}, 0.09, 0.18, Wave::eSquare, 0.45);
         for (double n : {84.0, 88.0, 91.0}) {
-            ToneSpec hold{midiToHz(n), midiToHz(n), 0.8, Wave::eTriangle, 0.01, 0.4, 0.2, 6, 0.008, 0.5};
+            ToneShape hold{midiToHz(n), midiToHz(n), 0.8, Wave::eTriangle, 0.01, 0.4, 0.2, 6, 0.008, 0.5};
             addTone(s, 0.45, hold);
         }
         return done(s);
     }});
     r.push_back({"magnetic_field", [] {
         Samples s;
-        ToneSpec hum{110, 110, 1.4, Wave::eSaw, 0.2, 0, 0.4, 3, 0.01, 0.6};
+        ToneShape hum{110, 110, 1.4, Wave::eSaw, 0.2, 0, 0.4, 3, 0.01, 0.6};
         addTone(s, 0, hum);
-        ToneSpec over{220, 230, 1.4, Wave::eSine, 0.2, 0, 0.4, 5, 0.02, 0.5};
+        ToneShape over{220, 230, 1.4, Wave::eSine, 0.2, 0, 0.4, 5, 0.02, 0.5};
         addTone(s, 0, over);
         sweptBandPass(s, 300, 1200, 1.5);
         return done(s);
     }});
     r.push_back({"menu_select", [] {
         Samples s;
-        ToneSpec blip{1300, 900, 0.05, Wave::eSine, 0.001, 0.015, 0.01, 0, 0, 1};
+        ToneShape blip{1300, 900, 0.05, Wave::eSine, 0.001, 0.015, 0.01, 0, 0, 1};
         addTone(s, 0, blip);
         addNoise(s, 0, 0.012, 0.0005, 0.003, 8000, 0.5, 10);
         return done(s);
@@ -323,7 +323,7 @@ std::vector<SoundRecipe> soundEffectRecipes()
         sweptBandPass(s, 3500, 900, 2.5);
         Noise rnd(12);
         for (int i = 0; i < 6; ++i) {
-            ToneSpec bubble{500 + 300 * (rnd.next() + 1), 1200, 0.04, Wave::eSine, 0.002, 0.015, 0.01, 0, 0, 0.3};
+            ToneShape bubble{500 + 300 * (rnd.next() + 1), 1200, 0.04, Wave::eSine, 0.002, 0.015, 0.01, 0, 0, 0.3};
             addTone(s, 0.1 + i * 0.07, bubble);
         }
         return done(s);
@@ -334,7 +334,7 @@ std::vector<SoundRecipe> soundEffectRecipes()
     r.push_back({"plane", [] {
         // The biplane's engine: a buzzing drone chopped by the propeller.
         Samples s;
-        ToneSpec engine{85, 92, 1.8, Wave::eSaw, 0.25, 0, 0.5, 0, 0, 1};
+        ToneShape engine{85, 92, 1.8, Wave::eSaw, 0.25, 0, 0.5, 0, 0, 1};
         addTone(s, 0, engine);
         addNoise(s, 0, 1.8, 0.25, 10, 1200, 0.35, 13);
         for (size_t i = 0; i < s.size(); ++i) {
@@ -348,7 +348,7 @@ std::vector<SoundRecipe> soundEffectRecipes()
     r.push_back({"shield", [] {
         Samples s;
         for (double hz : {600.0, 900.0, 1350.0}) {
-            ToneSpec t{hz, hz * 1.5, 0.8, Wave::eSine, 0.05, 0, 0.3, 12, 0.03, 0.5};
+            ToneShape t{hz, hz * 1.5, 0.8, Wave::eSine, 0.05, 0, 0.3, 12, 0.03, 0.5};
             addTone(s, 0, t);
         }
         return done(s);
@@ -356,7 +356,7 @@ std::vector<SoundRecipe> soundEffectRecipes()
     r.push_back({"stab", [] {
         Samples s = whoosh(0.18, 600, 3000, 1500, 14);
         for (double hz : {1250.0, 2760.0, 4100.0}) {
-            ToneSpec clang{hz, hz, 0.35, Wave::eSine, 0.001, 0.07, 0.05, 0, 0, 0.35};
+            ToneShape clang{hz, hz, 0.35, Wave::eSine, 0.001, 0.07, 0.05, 0, 0, 0.35};
             addTone(s, 0.12, clang);
         }
         return done(s);

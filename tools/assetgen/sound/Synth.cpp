@@ -62,22 +62,22 @@ struct Biquad {
 
 } // namespace
 
-void addTone(Samples& out, double at, const ToneSpec& spec)
+void addTone(Samples& out, double at, const ToneShape& layout)
 {
-    const int start = toSamples(at), count = toSamples(spec.seconds);
+    const int start = toSamples(at), count = toSamples(layout.seconds);
     ensure(out, static_cast<size_t>(start + count));
     double phase = 0;
-    const double ratio = spec.endHz / spec.startHz;
-    const int attack = std::max(1, toSamples(spec.attack)), release = std::max(1, toSamples(spec.release));
+    const double ratio = layout.endHz / layout.startHz;
+    const int attack = std::max(1, toSamples(layout.attack)), release = std::max(1, toSamples(layout.release));
     for (int i = 0; i < count; ++i) {
         const double t = double(i) / kRate, u = double(i) / count;
-        double hz = spec.startHz * std::pow(ratio, u);
-        if (spec.vibratoDepth > 0) hz *= 1 + spec.vibratoDepth * std::sin(2 * M_PI * spec.vibratoHz * t);
+        double hz = layout.startHz * std::pow(ratio, u);
+        if (layout.vibratoDepth > 0) hz *= 1 + layout.vibratoDepth * std::sin(2 * M_PI * layout.vibratoHz * t);
         phase += hz / kRate;
         double env = i < attack ? double(i) / attack : 1.0;
-        if (spec.decay > 0 && i >= attack) env *= std::exp(-(t - spec.attack) / spec.decay);
+        if (layout.decay > 0 && i >= attack) env *= std::exp(-(t - layout.attack) / layout.decay);
         if (i > count - release) env *= double(count - i) / release;
-        out[start + i] += static_cast<float>(spec.gain * env * waveValue(spec.wave, phase));
+        out[start + i] += static_cast<float>(layout.gain * env * waveValue(layout.wave, phase));
     }
 }
 

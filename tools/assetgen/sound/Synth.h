@@ -23,7 +23,7 @@ private:
     uint32_t mState;
 };
 
-struct ToneSpec {
+struct ToneShape {
     double startHz = 440;
     double endHz = 440;       // exponential glide from start to end over the duration
     double seconds = 0.2;
@@ -40,7 +40,7 @@ int toSamples(double seconds);
 double midiToHz(double note);
 
 // Adds a tone to `out` at `at` seconds; the buffer grows as needed.
-void addTone(Samples& out, double at, const ToneSpec& spec);
+void addTone(Samples& out, double at, const ToneShape& layout);
 // Adds a noise burst shaped by attack and exponential decay, low-passed at `cutoffHz`.
 void addNoise(Samples& out, double at, double seconds, double attack, double decay, double cutoffHz, double gain,
               uint32_t seed);
