@@ -8,6 +8,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include <unistd.h>
+
 namespace {
 
 using assetgen::Bytes;
@@ -69,8 +71,9 @@ class WavReader : public ::testing::Test {
 protected:
     std::string write(const Bytes& bytes)
     {
-        const std::string path =
-            (std::filesystem::temp_directory_path() / ("hoplark-wav-test-" + std::to_string(mCount++) + ".wav")).string();
+        // Test programs run side by side: the process id keeps their files apart.
+        const std::string name = "hoplark-wav-test-" + std::to_string(getpid()) + "-" + std::to_string(mCount++) + ".wav";
+        const std::string path = (std::filesystem::temp_directory_path() / name).string();
         assetgen::writeFile(path, bytes);
         mFiles.push_back(path);
         return path;

@@ -11,6 +11,8 @@
 
 #include <cstdio>
 #include <filesystem>
+
+#include <unistd.h>
 #include <fstream>
 #include <vector>
 
@@ -162,7 +164,7 @@ TEST_F(TextureCacheTest, AfterALostContextEveryTextureIsMadeAgain)
 
 TEST_F(TextureCacheTest, AFileThatVanishedBeforeTheReloadIsReported)
 {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "hoplark_texture_cache_test";
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("hoplark_texture_cache_test_" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     std::filesystem::path copy = dir / "vanishing.png";
     std::filesystem::copy_file(kAtlas, copy, std::filesystem::copy_options::overwrite_existing);

@@ -7,6 +7,8 @@
 #include "tests/engine/scene/SceneDrawRecorder.h"
 
 #include <filesystem>
+
+#include <unistd.h>
 #include <vector>
 
 using namespace engine;
@@ -144,7 +146,7 @@ TEST_F(RenderTextureTest, ReadsBackAndSavesAPictureOfItsSize)
     image->release();
     EXPECT_FALSE(rt->isDrawing());
 
-    std::filesystem::path file = std::filesystem::temp_directory_path() / "hoplark_render_texture_test.png";
+    std::filesystem::path file = std::filesystem::temp_directory_path() / ("hoplark_render_texture_test_" + std::to_string(getpid()) + ".png");
     ASSERT_TRUE(rt->saveToFile(file.string()));
     Image saved;
     ASSERT_TRUE(saved.initWithImageFile(file.string()));
