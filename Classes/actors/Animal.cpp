@@ -63,15 +63,8 @@ Animal::~Animal()
 
 bool Animal::init()
 {
-    mShadow = engine::Sprite::createWithSpriteFrameName("shadow.png");
-    if (mShadow) {
-        mShadow->setOpacity(20);
-        mShadow->setScaleX(0.5f);
-        mShadow->setScaleY(0.7f);
-        mShadow->setVisible(false);
-        if (mGameInterface && mGameInterface->getShadowLayer())
-            mGameInterface->getShadowLayer()->addChild(mShadow);
-    }
+    mShadow = addShadow(20, 0.5f, 0.7f);
+    if (mShadow) mShadow->setVisible(false);
 
     mSprite = engine::Sprite::createWithSpriteFrameName(getDefaultSpriteFrameName());
     if (!mSprite) mSprite = engine::Sprite::create();

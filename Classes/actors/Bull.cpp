@@ -55,14 +55,7 @@ Bull::~Bull()
 
 bool Bull::init()
 {
-    mShadow = engine::Sprite::createWithSpriteFrameName("shadow.png");
-    if (mShadow) {
-        mShadow->setOpacity(80);
-        mShadow->setScaleX(2.5f);
-        mShadow->setScaleY(1.2f);
-        if (mGameInterface && mGameInterface->getShadowLayer())
-            mGameInterface->getShadowLayer()->addChild(mShadow);
-    }
+    mShadow = addShadow(80, 2.5f, 1.2f);
 
     mSprite = engine::Sprite::createWithSpriteFrameName("bull_run_01.png");
     if (!mSprite) mSprite = engine::Sprite::create();

@@ -73,15 +73,8 @@ bool Enemy::init(float x, float y)
     mSprite->setPosition(Vec2(0.f, 0.f));
     addChild(mSprite);
 
-    mShadow = engine::Sprite::createWithSpriteFrameName("shadow.png");
-    if (mShadow) {
-        mShadow->setOpacity(60);
-        mShadow->setScaleX(2.4f);
-        mShadow->setScaleY(1.3f);
-        mShadow->setVisible(false);
-        if (mGameInterface && mGameInterface->getShadowLayer())
-            mGameInterface->getShadowLayer()->addChild(mShadow);
-    }
+    mShadow = addShadow(60, 2.4f, 1.3f);
+    if (mShadow) mShadow->setVisible(false);
 
     // Without their pictures (an asset error, already reported) he drives without moving his
     // wheels and thrusts without the thrust frames.

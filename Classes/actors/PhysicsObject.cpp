@@ -3,6 +3,7 @@
 #include "Classes/run/GameInterface.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/Sprite.h"
 
 int PhysicsObject::sCurrentId = 0;
 PhysicsObject* PhysicsObject::sFirstLive = nullptr;
@@ -147,4 +148,17 @@ void PhysicsObject::destroyBody(b2Body*& body)
             mWorld->DestroyBody(body);
     }
     body = nullptr;
+}
+
+engine::Sprite* PhysicsObject::addShadow(std::uint8_t opacity, float scaleX, float scaleY)
+{
+    engine::Node* layer = mGameInterface ? mGameInterface->getShadowLayer() : nullptr;
+    if (!layer) return nullptr;
+    engine::Sprite* shadow = engine::Sprite::createWithSpriteFrameName("shadow.png");
+    if (!shadow) return nullptr;
+    shadow->setOpacity(opacity);
+    shadow->setScaleX(scaleX);
+    shadow->setScaleY(scaleY);
+    layer->addChild(shadow);
+    return shadow;
 }

@@ -7,6 +7,10 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace engine {
+class Sprite;
+}
+
 class GameInterface;
 
 // What getPhysicsObjectType() reports; contact handlers compare the other party's type.
@@ -111,6 +115,9 @@ protected:
     // Clears the owner, destroys the body and the pointer. Nothing for a null body; once the
     // world is gone only the pointer is cleared (the world took its bodies with it).
     void destroyBody(b2Body*& body);
+    // A "shadow.png" sprite at the given opacity and scale on the run's shadow layer, which
+    // holds it. Null without the frame or without a run to hold it.
+    engine::Sprite* addShadow(std::uint8_t opacity, float scaleX, float scaleY);
 
     GameInterface* mGameInterface;
     b2World* mWorld;
