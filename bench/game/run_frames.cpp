@@ -8,6 +8,7 @@
 //
 //   bench_run_frames [minutes] [seed]
 #include "bench/AllocationCounter.h"
+#include "tests/run/AutoRunner.h"
 
 #include "Classes/actors/Player.h"
 #include "Classes/level/Obstacle.h"
@@ -55,19 +56,6 @@ using Clock = std::chrono::steady_clock;
 constexpr float kFrame = 1.f / 60.f;
 constexpr int kFramesPerMinute = 60 * 60;
 
-// The cow that cannot die: it breaks what it runs into, blades and pitchfork pass it by.
-class InvulnerableCow : public Player {
-public:
-    using Player::Player;
-    void update(float dt) override
-    {
-        mShield = true;
-        mStabProtected = true;
-        setSmashing(true);
-        Player::update(dt);
-    }
-};
-
 // The whole run with its own update timed.
 class TimedRun : public GameScene {
 public:
@@ -98,7 +86,7 @@ public:
 protected:
     RunCow* createPlayer() override
     {
-        auto* cow = new InvulnerableCow(this, mGameSpeed);
+        auto* cow = new autorun::InvulnerableCow(this, mGameSpeed);
         if (!cow->init(266.f, 75.f)) {
             delete cow;
             return nullptr;
@@ -106,46 +94,6 @@ protected:
         cow->autorelease();
         return cow;
     }
-};
-
-// Jumps at blocks in front that stand higher than the cow's feet, again in the air if needed.
-class AutoPlayer {
-public:
-    void play(TimedRun& run)
-    {
-        Player* cow = run.cow();
-        const float feet = cow->getY() - 64.5f;
-        if (mHolding && (cow->getVelocityY() <= 0.f || ++mHeldFrames > 40)) {
-            run.menuUpReleased(nullptr);
-            mHolding = false;
-        }
-        if (mHolding || highestBlockAhead(run, cow->getX()) <= feet + 2.f) return;
-        const bool grounded = cow->getJumpCount() == 0 && !cow->isFreeFalling();
-        if (grounded || (cow->getJumpCount() == 1 && cow->getVelocityY() < 150.f)) {
-            run.menuUpPressed(nullptr);
-            mHolding = true;
-            mHeldFrames = 0;
-        }
-    }
-
-private:
-    static float highestBlockAhead(TimedRun& run, float cowX)
-    {
-        const float layerX = run.getItemsLayer()->getPositionX();
-        float highest = 0.f;
-        for (engine::Node* child : run.getItemsLayer()->getChildren()) {
-            auto* block = dynamic_cast<Obstacle*>(child);
-            if (!block || block->isDestroyed() || !block->getBody()) continue;
-            const float x = block->getPositionX() + layerX;
-            if (x + 0.35f * block->getWidth() < cowX - 40.f || x - 0.35f * block->getWidth() > cowX + 200.f)
-                continue;
-            highest = std::max(highest, block->getPositionY() + 0.45f * block->getHeight());
-        }
-        return highest;
-    }
-
-    bool mHolding = false;
-    int mHeldFrames = 0;
 };
 
 struct Figures {
@@ -199,7 +147,7 @@ int main(int argc, char** argv)
         );
         return 1;
     }
-    AutoPlayer player;
+    autorun::AutoPlayer<TimedRun> player;
 
     std::printf("runner frames, %d min at 1/60 s (us per frame)\n", minutes);
     std::printf("%6s %10s %10s %10s %10s %10s %8s %7s %7s\n", "minute", "frame", "frame p99", "update",

@@ -10,6 +10,7 @@
 #include "engine/core/Director.h"
 #include "engine/scene/Scene.h"
 #include "tests/progress/RecordingActivity.h"
+#include "tests/run/AutoRunner.h"
 #include "tests/run/SpawnerTestRun.h"
 
 #include <gtest/gtest.h>
@@ -25,21 +26,6 @@ namespace {
 // Ten minutes at 60 frames a second (about a second of CPU, ten under the sanitizers).
 constexpr int kMinutes = 10;
 constexpr float kFrame = 1.f / 60.f;
-
-// TEST HOOK: the invulnerable cow. It breaks whatever it runs into (as under the shield),
-// the windmills' blades pass through it and the farmer's pitchfork finds it protected, so
-// the run never ends; everything else is the real cow.
-class InvulnerableCow : public Player {
-public:
-    using Player::Player;
-    void update(float dt) override
-    {
-        mShield = true;
-        mStabProtected = true;
-        setSmashing(true);
-        Player::update(dt);
-    }
-};
 
 class EndToEndRun : public OpenRun {
 public:
@@ -71,7 +57,7 @@ public:
 protected:
     RunCow* createPlayer() override
     {
-        auto* cow = new InvulnerableCow(this, mGameSpeed);
+        auto* cow = new autorun::InvulnerableCow(this, mGameSpeed);
         if (!cow->init(266.f, 75.f)) {
             delete cow;
             return nullptr;
@@ -79,58 +65,6 @@ protected:
         cow->autorelease();
         return cow;
     }
-};
-
-// Jumps when a block stands in front of the cow higher than its feet, holds the jump up to
-// the top of its rise, and jumps again in the air when the block is still higher.
-class AutoPlayer {
-public:
-    void play(EndToEndRun& run)
-    {
-        Player* cow = run.cow();
-        const float feet = cow->getY() - 64.5f;
-        const float ahead = highestBlockAhead(run, cow->getX());
-        if (mHolding && (cow->getVelocityY() <= 0.f || ++mHeldFrames > 40)) {
-            run.menuUpReleased(nullptr);
-            mHolding = false;
-        }
-        if (ahead <= feet + 2.f || mHolding) return;
-        const bool grounded = cow->getJumpCount() == 0 && !cow->isFreeFalling();
-        const bool secondJump = cow->getJumpCount() == 1 && cow->getVelocityY() < 150.f;
-        if (grounded || secondJump) {
-            run.menuUpPressed(nullptr);
-            mHolding = true;
-            mHeldFrames = 0;
-            ++jumps;
-        }
-    }
-    int jumps = 0;
-
-private:
-    // The top of the highest block whose sensor is within 200 px in front of the cow.
-    static float highestBlockAhead(EndToEndRun& run, float cowX)
-    {
-        engine::Node* gameLayer = run.getGameLayer();
-        float highest = 0.f;
-        for (engine::Node* child : run.getItemsLayer()->getChildren()) {
-            auto* block = dynamic_cast<Obstacle*>(child);
-            if (!block || block->isDestroyed() || !block->getBody()) continue;
-            const int type = block->getPhysicsObjectType();
-            if (type != ePhysicsObjectObstacle && type != ePhysicsObjectCage && type != ePhysicsObjectJumper)
-                continue;
-            // A block's node and picture share one point, its centre.
-            const engine::Vec2 at =
-                gameLayer->convertToNodeSpace(run.getItemsLayer()->convertToWorldSpace(block->getPosition()));
-            const float left = at.x - 0.35f * block->getWidth();
-            const float right = at.x + 0.35f * block->getWidth();
-            if (right < cowX - 40.f || left > cowX + 200.f) continue;
-            highest = std::max(highest, at.y + 0.45f * block->getHeight());
-        }
-        return highest;
-    }
-
-    bool mHolding = false;
-    int mHeldFrames = 0;
 };
 
 struct Census {
@@ -189,7 +123,7 @@ TEST_F(EndToEndRunTest, TenMinutesOfRunningStayBoundedAndCounted)
     EndToEndRun* run = EndToEndRun::start();
     ASSERT_NE(run, nullptr);
     ASSERT_NE(run->cow(), nullptr);
-    AutoPlayer player;
+    autorun::AutoPlayer<EndToEndRun> player;
 
     struct Minute {
         std::size_t maxNodes = 0, maxBodies = 0, maxObjects = 0;
