@@ -1,10 +1,10 @@
 #include "Classes/actors/Animal.h"
 
+#include "Classes/contracts/GameInterface.h"
 #include "Classes/kit/ParticleRescue.h"
 #include "Classes/kit/SoundPlayer.h"
 #include "Classes/kit/Utils.h"
 #include "Classes/level/Shelter.h"
-#include "Classes/run/GameInterface.h"
 #include "engine/actions/Actions.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"

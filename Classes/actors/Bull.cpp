@@ -1,7 +1,7 @@
 #include "Classes/actors/Bull.h"
 
+#include "Classes/contracts/GameInterface.h"
 #include "Classes/kit/Utils.h"
-#include "Classes/run/GameInterface.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Layer.h"

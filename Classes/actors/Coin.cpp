@@ -1,10 +1,10 @@
 #include "Classes/actors/Coin.h"
 
 #include "Classes/actors/PlayerInterface.h"
+#include "Classes/contracts/GameInterface.h"
+#include "Classes/contracts/HudLayer.h"
 #include "Classes/kit/SoundPlayer.h"
 #include "Classes/kit/Utils.h"
-#include "Classes/run/GameHud.h"
-#include "Classes/run/GameInterface.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/EaseExponential.h"
@@ -141,7 +141,7 @@ void Coin::beginContact(PhysicsObject* other, b2Body*, b2Body*)
 void Coin::flyToCounter()
 {
     if (!mSprite) return;
-    GameHud* hud = mGameInterface ? mGameInterface->getGameHud() : nullptr;
+    HudLayer* hud = mGameInterface ? mGameInterface->getGameHud() : nullptr;
     const float realH = mGameInterface ? mGameInterface->getRealH() : 0.f;
     if (hud && mSprite->getParent()) {
         const Vec2 onScreen = mSprite->getParent()->convertToWorldSpace(mSprite->getPosition());

@@ -1,11 +1,11 @@
 #include "Classes/actors/Enemy.h"
 
 #include "Classes/actors/Player.h"
+#include "Classes/contracts/GameInterface.h"
 #include "Classes/kit/ParticleBlast.h"
 #include "Classes/kit/ParticleTracktorSmoke.h"
 #include "Classes/kit/SoundPlayer.h"
 #include "Classes/kit/Utils.h"
-#include "Classes/run/GameInterface.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Layer.h"

@@ -1,8 +1,8 @@
 #include "Classes/actors/Gift.h"
 
+#include "Classes/contracts/GameInterface.h"
 #include "Classes/kit/ParticleRescue.h"
 #include "Classes/kit/SoundPlayer.h"
-#include "Classes/run/GameInterface.h"
 #include "engine/base/Log.h"
 #include "engine/particles/ParticleBatchNode.h"
 #include "engine/scene/Sprite.h"

@@ -1,8 +1,8 @@
 #include "Classes/actors/Letter.h"
 
+#include "Classes/contracts/GameInterface.h"
+#include "Classes/contracts/HudLayer.h"
 #include "Classes/kit/SoundPlayer.h"
-#include "Classes/run/GameHud.h"
-#include "Classes/run/GameInterface.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/EaseExponential.h"
 #include "engine/actions/EaseSine.h"
@@ -131,7 +131,7 @@ void Letter::beginContact(PhysicsObject* other, b2Body*, b2Body*)
 void Letter::flyToBanner()
 {
     if (!mLabel) return;
-    GameHud* hud = mGameInterface ? mGameInterface->getGameHud() : nullptr;
+    HudLayer* hud = mGameInterface ? mGameInterface->getGameHud() : nullptr;
     const float realH = mGameInterface ? mGameInterface->getRealH() : 0.f;
     if (hud && mLabel->getParent()) {
         const Vec2 onScreen = mLabel->getParent()->convertToWorldSpace(mLabel->getPosition());

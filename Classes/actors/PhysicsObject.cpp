@@ -1,6 +1,6 @@
 #include "Classes/actors/PhysicsObject.h"
 
-#include "Classes/run/GameInterface.h"
+#include "Classes/contracts/GameInterface.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"

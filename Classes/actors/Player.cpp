@@ -1,10 +1,10 @@
 #include "Classes/actors/Player.h"
 
 #include "Classes/actors/PlayerPoses.h"
+#include "Classes/contracts/GameInterface.h"
 #include "Classes/kit/ParticleMilk.h"
 #include "Classes/kit/SoundPlayer.h"
 #include "Classes/kit/Utils.h"
-#include "Classes/run/GameInterface.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Layer.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Classes/run/DeathReason.h"
-#include "Classes/run/RunCow.h"
+#include "Classes/actors/RunCow.h"
+#include "Classes/contracts/DeathReason.h"
 
 #include <vector>
 

@@ -6,8 +6,8 @@
 
 #include "Classes/actors/Player.h"
 
+#include "Classes/contracts/GameInterface.h"
 #include "Classes/progress/GameApi.h"
-#include "Classes/run/GameInterface.h"
 #include "engine/actions/Actions.h"
 #include "engine/scene/Sprite.h"
 

@@ -2,8 +2,8 @@
 
 #include "Classes/actors/Player.h"
 
+#include "Classes/contracts/GameInterface.h"
 #include "Classes/kit/ParticleMilk.h"
-#include "Classes/run/GameInterface.h"
 #include "engine/actions/Actions.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"

@@ -4,7 +4,7 @@
 #include "Classes/actors/Player.h"
 
 #include "Classes/actors/PlayerPoses.h"
-#include "Classes/run/GameInterface.h"
+#include "Classes/contracts/GameInterface.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/particles/ParticleSystemQuad.h"

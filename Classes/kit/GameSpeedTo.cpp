@@ -1,13 +1,14 @@
 #include "Classes/kit/GameSpeedTo.h"
 
-#include "Classes/run/GameScene.h"
+#include "Classes/contracts/GameSpeedControl.h"
 #include "engine/base/Log.h"
+#include "engine/scene/Node.h"
 
 namespace {
 
-GameScene* runScene(engine::Node* target)
+GameSpeedControl* runScene(engine::Node* target)
 {
-    return dynamic_cast<GameScene*>(target);
+    return dynamic_cast<GameSpeedControl*>(target);
 }
 
 } // namespace
@@ -27,7 +28,7 @@ bool GameSpeedTo::initWithDuration(float duration, float targetSpeed)
 void GameSpeedTo::startWithTarget(engine::Node* target)
 {
     ActionInterval::startWithTarget(target);
-    GameScene* scene = runScene(target);
+    GameSpeedControl* scene = runScene(target);
     if (!scene) {
         engine::log("GameSpeedTo: the target is not the run scene");
         mStartSpeed = mTargetSpeed;
@@ -40,7 +41,7 @@ void GameSpeedTo::startWithTarget(engine::Node* target)
 
 void GameSpeedTo::update(float t)
 {
-    GameScene* scene = runScene(mTarget);
+    GameSpeedControl* scene = runScene(mTarget);
     if (!scene) return;
     // The end lands on the target itself, whatever the rounding of start + delta.
     scene->setGameSpeed(t >= 1.f ? mTargetSpeed : mStartSpeed + t * mSpeedDelta);

@@ -1,7 +1,7 @@
 #include "Classes/level/Cage.h"
 
 #include "Classes/actors/Animal.h"
-#include "Classes/run/GameInterface.h"
+#include "Classes/contracts/GameInterface.h"
 
 Cage* Cage::create(GameInterface* gameInterface, float x, float y, Animal* animal)
 {

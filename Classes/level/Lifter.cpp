@@ -1,7 +1,7 @@
 #include "Classes/level/Lifter.h"
 
+#include "Classes/contracts/GameInterface.h"
 #include "Classes/level/ObstacleWoodenFloor.h"
-#include "Classes/run/GameInterface.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"

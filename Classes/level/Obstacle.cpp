@@ -1,8 +1,8 @@
 #include "Classes/level/Obstacle.h"
 
+#include "Classes/contracts/GameInterface.h"
 #include "Classes/kit/ParticleObstacleExplode.h"
 #include "Classes/level/ObstacleDestroyed.h"
-#include "Classes/run/GameInterface.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/FadeOut.h"
 #include "engine/actions/Sequence.h"

@@ -1,8 +1,8 @@
 #include "Classes/level/ObstacleJumper.h"
 
+#include "Classes/contracts/GameInterface.h"
 #include "Classes/kit/SoundPlayer.h"
 #include "Classes/kit/Utils.h"
-#include "Classes/run/GameInterface.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/Animation.h"
 #include "engine/scene/Layer.h"

@@ -1,6 +1,6 @@
 #include "Classes/level/Shelter.h"
 
-#include "Classes/run/GameInterface.h"
+#include "Classes/contracts/GameInterface.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
 

@@ -1,6 +1,6 @@
 #include "Classes/level/Windmill.h"
 
-#include "Classes/run/GameInterface.h"
+#include "Classes/contracts/GameInterface.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/RotateBy.h"
 #include "engine/base/Log.h"

@@ -1,6 +1,6 @@
 #include "Classes/run/CollidingBodies.h"
 
-#include "Classes/run/RunCow.h"
+#include "Classes/actors/RunCow.h"
 
 CollidingBodies::CollidingBodies(b2Body* bodyA, b2Body* bodyB, const RunCow* player)
     : mBodyA(bodyA), mBodyB(bodyB), mOrder(rankOf(bodyA, player) + rankOf(bodyB, player))

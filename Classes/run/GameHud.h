@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/scene/Layer.h"
+#include "Classes/contracts/HudLayer.h"
 
 // The layer above the run that does not move with the camera: counters, buttons, banners.
 // It is laid out in the run's design width and scaled to the window.
-class GameHud : public engine::Layer {
+class GameHud : public HudLayer {
 public:
     static GameHud* create(float width);
     bool init(float width);

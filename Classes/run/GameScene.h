@@ -1,10 +1,11 @@
 #pragma once
 
+#include "Classes/actors/RunCow.h"
+#include "Classes/contracts/GameInterface.h"
+#include "Classes/contracts/GameSpeedControl.h"
 #include "Classes/run/CollidingBodies.h"
 #include "Classes/run/ContactQueueGuard.h"
-#include "Classes/run/GameInterface.h"
 #include "Classes/run/GamePowerUp.h"
-#include "Classes/run/RunCow.h"
 #include "engine/scene/Layer.h"
 
 #include <box2d/box2d.h>
@@ -36,7 +37,8 @@ class Touch;
 // The run is laid out in an 800-wide design space; the scene is scaled by window width / 800
 // and its height in design units is mRealH. Horizontal scrolling moves the items layers; the
 // camera moves only vertically, by moving the scene itself.
-class GameScene : public engine::Layer, public b2ContactListener, public GameInterface {
+class GameScene : public engine::Layer, public b2ContactListener, public GameInterface,
+                  public GameSpeedControl {
 public:
     static constexpr float kMaxFrameTime = 0.028571429f; // 1/35 s
     static constexpr float kRebaseDistance = 16384.f;
@@ -75,7 +77,7 @@ public:
     // ---- GameInterface
     b2World* getPhysicsWorld() override { return mWorld.get(); }
     engine::Layer* getGameLayer() override { return this; }
-    GameHud* getGameHud() override { return mHud; }
+    HudLayer* getGameHud() override;
     engine::SpriteBatchNode* getBatchNodeItems() override { return mBatchNodeItems; }
     void increaseCoins(int count) override;
     void animalWasSaved(PlayerInterface* animal) override;
@@ -125,10 +127,10 @@ public:
     // ---- scrolling and speed
     virtual void startScrolling();
     bool isScrolling() const { return mScrolling; }
-    float getGameSpeed() const { return mGameSpeed; }
+    float getGameSpeed() const override { return mGameSpeed; }
     // Writes the run speed; updateSpeed() hands it to the strips and the runners.
-    void setGameSpeed(float speed) { mGameSpeed = speed; }
-    void updateSpeed();
+    void setGameSpeed(float speed) override { mGameSpeed = speed; }
+    void updateSpeed() override;
     double getTotalDistance() const { return mTotalDistance; }
 
     // ---- camera

@@ -2,8 +2,11 @@
 #include "Classes/run/GameScene.h"
 
 #include "Classes/kit/GameScore.h"
+#include "Classes/run/GameHud.h"
 
 #include <algorithm>
+
+HudLayer* GameScene::getGameHud() { return mHud; }
 
 void GameScene::increaseCoins(int count)
 {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Classes/run/DeathReason.h"
+#include "Classes/contracts/DeathReason.h"
 
 class b2World;
-class GameHud;
+class HudLayer;
 class PhysicsObject;
 class PlayerInterface;
 class Shelter;
@@ -23,7 +23,7 @@ public:
     virtual b2World* getPhysicsWorld() = 0;
     // The run scene itself: the space every body position is measured in.
     virtual engine::Layer* getGameLayer() = 0;
-    virtual GameHud* getGameHud() = 0;
+    virtual HudLayer* getGameHud() = 0;
     virtual engine::SpriteBatchNode* getBatchNodeItems() = 0;
     // Adds to the HUD's coin counter (nothing before the HUD exists).
     virtual void increaseCoins(int count) = 0;
