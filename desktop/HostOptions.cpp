@@ -103,6 +103,13 @@ bool parseHostOptions(const std::vector<std::string>& args, HostOptions& o, std:
             if (!value(o.assetsDir)) return false;
         } else if (arg == "--start") {
             if (!value(o.start)) return false;
+        } else if (arg == "--billing") {
+            if (!value(o.billing)) return false;
+            if (o.billing != "complete" && o.billing != "cancel" && o.billing != "fail" &&
+                o.billing != "pending") {
+                error = "--billing: \"" + o.billing + "\" is none of complete, cancel, fail, pending";
+                return false;
+            }
         } else if (arg == "--lose-context-at") {
             if (!number(1, o.loseContextAt)) return false;
         } else {
@@ -137,6 +144,8 @@ std::string hostUsage()
            "  --data-dir DIR          writable directory for saved data\n"
            "  --assets DIR            where the game's assets are\n"
            "  --start SCREEN          the first screen (--list-screens shows them)\n"
+           "  --billing OUTCOME       how coin-pack purchases end in the billing sandbox: complete\n"
+           "                          (default), cancel, fail or pending\n"
            "  --stats                 log frames per second and draw calls every second\n"
            "  --lose-context-at N     drop and re-create the GL context after frame N (F9 does it too)\n"
            "  --gl es|desktop         OpenGL ES 2.0 (default, falls back to desktop GL 2.1) or desktop GL\n"

@@ -24,6 +24,7 @@ struct HostOptions {
     std::string dataDir;      // --data-dir DIR: the writable directory
     std::string assetsDir;    // --assets DIR: resource search path
     std::string start;        // --start SCREEN (empty: the default screen)
+    std::string billing;      // --billing complete|cancel|fail|pending: how purchases end (empty: complete)
     bool stats = false;       // --stats: a line per second with fps and draw calls
     long loseContextAt = -1;  // --lose-context-at N: drop and re-create the GL context after frame N
     bool listScreens = false; // --list-screens

@@ -1,6 +1,7 @@
 #include "desktop/HostApp.h"
 #include "desktop/HostOptions.h"
 #include "desktop/ScreenRegistry.h"
+#include "desktop/game/ActivitySetup.h"
 #include "desktop/game/GameScreens.h"
 
 #include <cstdio>
@@ -32,6 +33,7 @@ int main(int argc, char** argv)
                      screens.describe().c_str());
         return 2;
     }
+    desktop::configureDesktopActivity(options);
     desktop::HostApp app(options, screens);
     return app.run();
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <string>
+
+class DesktopActivity;
 
 // What the desktop offers the game in place of the Android activity: one method per call the
 // game makes (Classes/bridge/ActivityBridge.h), named after the activity's Java methods. The
@@ -37,4 +40,8 @@ public:
     static Activity* current();
     // Installs `activity` (not owned; it must outlive its use). Null goes back to the default.
     static void setCurrent(Activity* activity);
+    // Runs on the default DesktopActivity as current() makes it, before its first use (the
+    // desktop program sets the billing outcome and the link opener there). `setup` must not
+    // call current().
+    static void setDefaultActivitySetup(std::function<void(DesktopActivity&)> setup);
 };

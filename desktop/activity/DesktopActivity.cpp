@@ -14,7 +14,7 @@ std::string withSlash(const std::string& directory)
 } // namespace
 
 DesktopActivity::DesktopActivity(const std::string& directory)
-    : mDirectory(withSlash(directory)), mFriendsScores(mDirectory + kFriendsScoresFileName)
+    : mDirectory(withSlash(directory)), mBilling(*this), mFriendsScores(mDirectory + kFriendsScoresFileName)
 {}
 
 bool DesktopActivity::ensureStoreOpen()
@@ -23,6 +23,7 @@ bool DesktopActivity::ensureStoreOpen()
     engine::FileUtils::getInstance().createDirectory(mDirectory);
     if (!mStore.open(mDirectory + kStoreFileName)) return false;
     engine::log("DesktopActivity: stored values are in %s", mStore.getPath().c_str());
+    mBilling.resumeOrders();
     return true;
 }
 
@@ -111,32 +112,41 @@ void DesktopActivity::logEventEnd(const std::string& name)
     engine::log("Analytics: %s ended after %.1f s", name.c_str(), seconds);
 }
 
+void DesktopActivity::openLink(const char* what, const char* url)
+{
+    if (mLinkOpener && mLinkOpener(url)) {
+        engine::log("DesktopActivity: %s: opened %s in the browser", what, url);
+        return;
+    }
+    engine::log("DesktopActivity: %s: %s (no browser opened)", what, url);
+}
+
 void DesktopActivity::openFacebookFanPage()
 {
-    engine::log("DesktopActivity: open the fan page (not on the desktop)");
+    openLink("the fan page", kFanPageUrl);
 }
 
 void DesktopActivity::watchYoutubeTrailer()
 {
-    engine::log("DesktopActivity: play the trailer (not on the desktop)");
+    openLink("the trailer", kTrailerUrl);
 }
 
 void DesktopActivity::installNibbetNuts()
 {
-    engine::log("DesktopActivity: install \"Nibbet Nuts\" (not on the desktop)");
+    openLink("install \"Nibbet Nuts\"", kNibbetNutsUrl);
 }
 
 void DesktopActivity::installNibbetNutsSeasons()
 {
-    engine::log("DesktopActivity: install \"Nibbet Nuts Seasons\" (not on the desktop)");
+    openLink("install \"Nibbet Nuts Seasons\"", kNibbetNutsSeasonsUrl);
 }
 
 void DesktopActivity::installZandoo()
 {
-    engine::log("DesktopActivity: install \"Zandoo\" (not on the desktop)");
+    openLink("install \"Zandoo\"", kZandooUrl);
 }
 
 void DesktopActivity::showRateApp()
 {
-    engine::log("DesktopActivity: rate the game (not on the desktop)");
+    openLink("rate the game", kRateAppUrl);
 }

@@ -6,17 +6,31 @@
 #include "desktop/activity/SqliteKeyValueStore.h"
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <string>
 
 // The desktop activity. Stored values go to a SQLite store in its directory ("store.sqlite",
-// opened on first use); friends' scores come from "friends_scores.json" there; billing is a
-// sandbox; analytics go to the log; ads, links, sharing, invitations and logout are logged
+// opened on first use, when the billing sandbox also takes up the orders an earlier run left);
+// friends' scores come from "friends_scores.json" there; billing is a sandbox; analytics go to
+// the log; links (fan page, trailer, other games, rating) open through the link opener the
+// host installs, and are logged otherwise; ads, sharing, invitations and logout are logged
 // and otherwise do nothing.
 class DesktopActivity : public Activity {
 public:
     static constexpr const char* kStoreFileName = "store.sqlite";
     static constexpr const char* kFriendsScoresFileName = "friends_scores.json";
+    static constexpr const char* kFanPageUrl = "https://www.facebook.com/search/top?q=Hoplark";
+    static constexpr const char* kTrailerUrl = "https://www.youtube.com/results?search_query=Hoplark+trailer";
+    static constexpr const char* kNibbetNutsUrl =
+        "https://play.google.com/store/search?q=Nibbet%20Nuts&c=apps";
+    static constexpr const char* kNibbetNutsSeasonsUrl =
+        "https://play.google.com/store/search?q=Nibbet%20Nuts%20Seasons&c=apps";
+    static constexpr const char* kZandooUrl = "https://play.google.com/store/search?q=Zandoo&c=apps";
+    static constexpr const char* kRateAppUrl = "https://play.google.com/store/search?q=Hoplark&c=apps";
+
+    // Opens a link in a browser; false when it could not.
+    using LinkOpener = std::function<bool(const std::string& url)>;
 
     // `directory` holds the activity's files; it is created when missing.
     explicit DesktopActivity(const std::string& directory);
@@ -45,13 +59,17 @@ public:
     SqliteKeyValueStore& getStore() { return mStore; }
     BillingSandbox& getBilling() { return mBilling; }
     FriendsScoresFile& getFriendsScores() { return mFriendsScores; }
+    // None (the default) logs every link instead of opening it.
+    void setLinkOpener(LinkOpener opener) { mLinkOpener = std::move(opener); }
 
 private:
     bool ensureStoreOpen();
+    void openLink(const char* what, const char* url);
 
     std::string mDirectory;
     SqliteKeyValueStore mStore;
     BillingSandbox mBilling;
     FriendsScoresFile mFriendsScores;
+    LinkOpener mLinkOpener;
     std::map<std::string, std::chrono::steady_clock::time_point> mTimedEvents;
 };

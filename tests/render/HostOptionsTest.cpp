@@ -36,7 +36,9 @@ TEST(HostOptionsTest, ReadsEveryOption)
                                   "--no-vsync",
                                   "--fullscreen",
                                   "--window",
-                                  "1024x600"},
+                                  "1024x600",
+                                  "--billing",
+                                  "pending"},
                                  o, error))
         << error;
     EXPECT_TRUE(o.headless);
@@ -58,6 +60,7 @@ TEST(HostOptionsTest, ReadsEveryOption)
     EXPECT_TRUE(o.fullscreen);
     EXPECT_EQ(o.windowWidth, 1024);
     EXPECT_EQ(o.windowHeight, 600);
+    EXPECT_EQ(o.billing, "pending");
 }
 
 TEST(HostOptionsTest, DefaultsToAWindowOf1280x720RunningUntilClosed)
@@ -93,6 +96,8 @@ TEST(HostOptionsTest, RefusesBadArgumentsNamingThem)
         {{"--gl", "vulkan"}, "--gl"},
         {{"--window", "big"}, "--window"},
         {{"--lose-context-at", "x"}, "--lose-context-at"},
+        {{"--billing", "refund"}, "--billing"},
+        {{"--billing"}, "needs a value"},
         {{"--bogus"}, "unknown option"},
     };
     for (const Case& c : cases) {

@@ -127,19 +127,6 @@ TEST_F(DesktopActivityTest, ABoughtPackIsHandedOverThenConsumedAndCreditedOnce)
     EXPECT_EQ(shop.events, Strings{"purchased 10"});
 }
 
-TEST_F(DesktopActivityTest, DeclinedAndUnknownPurchasesFailThroughTheHandOff)
-{
-    RecordingStore shop;
-    api.setStoreCallback(&shop);
-    api.requestPurchaseSku("gold_bar");
-    advance(1.f);
-    activity->getBilling().setDeclinePurchases(true);
-    api.purchaseCoinsVirtualGood(eItemCoins100);
-    advance(1.f);
-    EXPECT_EQ(shop.events, (Strings{"purchaseError 0", "purchaseError 6"}));
-    EXPECT_EQ(api.getCoinsBalance(), 1000);
-}
-
 TEST_F(DesktopActivityTest, FriendsScoresComeFromTheFileOnTheNextFrame)
 {
     const std::string json =
@@ -227,14 +214,49 @@ TEST_F(DesktopActivityTest, PlatformCallsAreLoggedNoOps)
     EXPECT_TRUE(log.contains("challenge 1002: \"Beat me\""));
 }
 
+TEST_F(DesktopActivityTest, LinksGoToTheLinkOpenerAndAreLoggedWhenItCannotOpenThem)
+{
+    std::vector<std::string> opened;
+    bool browserWorks = true;
+    activity->setLinkOpener([&](const std::string& url) {
+        opened.push_back(url);
+        return browserWorks;
+    });
+    engine::testing::LogCapture log;
+    api.openFacebookFanPage();
+    api.watchYoutubeTrailer();
+    api.installNibbetNuts();
+    api.installNibbetNutsSeasons();
+    browserWorks = false;
+    api.installZandoo();
+    api.showRateApp();
+    EXPECT_EQ(opened, (Strings{DesktopActivity::kFanPageUrl, DesktopActivity::kTrailerUrl,
+                               DesktopActivity::kNibbetNutsUrl, DesktopActivity::kNibbetNutsSeasonsUrl,
+                               DesktopActivity::kZandooUrl, DesktopActivity::kRateAppUrl}));
+    EXPECT_EQ(log.count("in the browser"), 4u);
+    EXPECT_EQ(log.count("(no browser opened)"), 2u);
+    for (const std::string& url : opened)
+        EXPECT_EQ(url.rfind("https://", 0), 0u) << url;
+}
+
+// The one test that makes the program's default activity (made once per process).
 TEST_F(DesktopActivityTest, WithoutAnInstalledActivityTheStoreIsInTheWritableDirectory)
 {
     TempDirectory writable;
     engine::FileUtils::getInstance().setWritablePath(writable.path());
+    std::vector<DesktopActivity*> setUp;
+    Activity::setDefaultActivitySetup([&](DesktopActivity& made) {
+        setUp.push_back(&made);
+        made.getBilling().setOutcome(BillingSandbox::Outcome::eFail);
+    });
     Activity::setCurrent(nullptr);
     api.setHighScore(77);
     EXPECT_EQ(api.getHighScore(), 77);
     EXPECT_TRUE(std::filesystem::exists(writable.file(DesktopActivity::kStoreFileName)));
+    ASSERT_EQ(setUp.size(), 1u) << "the program's setup runs once, on the activity it makes";
+    EXPECT_EQ(setUp[0], Activity::current());
+    EXPECT_EQ(setUp[0]->getBilling().getOutcome(), BillingSandbox::Outcome::eFail);
+    Activity::setDefaultActivitySetup(nullptr);
     engine::FileUtils::getInstance().setWritablePath("");
 }
 

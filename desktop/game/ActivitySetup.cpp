@@ -1,0 +1,20 @@
+#include "desktop/game/ActivitySetup.h"
+
+#include "desktop/BrowserLink.h"
+#include "desktop/HostOptions.h"
+#include "desktop/activity/DesktopActivity.h"
+
+namespace desktop {
+
+void configureDesktopActivity(const HostOptions& options)
+{
+    BillingSandbox::Outcome outcome = BillingSandbox::Outcome::eComplete;
+    if (!options.billing.empty()) BillingSandbox::parseOutcome(options.billing, outcome);
+    bool browser = !options.headless;
+    Activity::setDefaultActivitySetup([outcome, browser](DesktopActivity& activity) {
+        activity.getBilling().setOutcome(outcome);
+        if (browser) activity.setLinkOpener(openInBrowser);
+    });
+}
+
+} // namespace desktop
