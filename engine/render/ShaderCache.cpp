@@ -34,6 +34,20 @@ void main()
 }
 )";
 
+// The texture's grey value, (r + g + b) / 3, with its alpha; the vertex colour is not applied.
+const char* const kPositionTextureGreyFragment = R"(
+precision mediump float;
+varying lowp vec4 v_color;
+varying mediump vec2 v_texCoord;
+uniform sampler2D u_texture;
+void main()
+{
+    vec4 c = texture2D(u_texture, v_texCoord);
+    float grey = (c.r + c.g + c.b) / 3.0;
+    gl_FragColor = vec4(grey, grey, grey, c.a);
+}
+)";
+
 const char* const kPositionColorVertex = R"(
 attribute vec4 a_position;
 attribute vec4 a_color;
@@ -70,6 +84,10 @@ const char* ShaderCache::positionTextureColorVertexSource()
 const char* ShaderCache::positionTextureColorFragmentSource()
 {
     return kPositionTextureColorFragment;
+}
+const char* ShaderCache::positionTextureGreyFragmentSource()
+{
+    return kPositionTextureGreyFragment;
 }
 const char* ShaderCache::positionColorVertexSource()
 {

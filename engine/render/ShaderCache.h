@@ -24,6 +24,9 @@ public:
 
     static const char* positionTextureColorVertexSource();
     static const char* positionTextureColorFragmentSource();
+    // For the standard vertex shader: the texture in grey, (r + g + b) / 3, alpha kept, the
+    // vertex colour not applied.
+    static const char* positionTextureGreyFragmentSource();
     static const char* positionColorVertexSource();
     static const char* positionColorFragmentSource();
 

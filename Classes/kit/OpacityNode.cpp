@@ -1,0 +1,6 @@
+#include "Classes/kit/OpacityNode.h"
+
+OpacityNode* OpacityNode::create()
+{
+    return engine::createAutoreleased<OpacityNode>();
+}
