@@ -81,11 +81,11 @@ int InputRouter::engineKeyCode(SDL_Keycode key)
 int InputRouter::controllerKeyCode(Uint8 button)
 {
     switch (button) {
-    // A and B are the runner's two buttons: jump (as Space) and slide (as Down).
+    // A and B: the runner's jump and slide, a menu's press and back.
     case SDL_CONTROLLER_BUTTON_A:
-        return engine::eKeySpace;
+        return engine::eKeyGamepadA;
     case SDL_CONTROLLER_BUTTON_B:
-        return engine::eKeyDown;
+        return engine::eKeyGamepadB;
     case SDL_CONTROLLER_BUTTON_BACK:
         return engine::eKeyBack;
     case SDL_CONTROLLER_BUTTON_START:

@@ -10,8 +10,9 @@
 namespace desktop {
 
 // Turns SDL's events into the engine's input: the mouse as finger 0, real fingers as further
-// touches, Escape/Backspace (and a controller's B and Back) as the back key, other keys and
-// controller buttons as key presses. Keys that belong to the host (F9, F11, Alt+Enter) and
+// touches, Escape/Backspace (and a controller's Back) as the back key, other keys and
+// controller buttons as key presses (A and B as the engine's gamepad keys, which the runner
+// takes as jump and slide and menus as press and back; the d-pad and stick as arrows). Keys that belong to the host (F9, F11, Alt+Enter) and
 // window events go to the host's actions instead.
 class InputRouter {
 public:
@@ -49,7 +50,7 @@ public:
 
     // SDL's key to the engine's key code; 0 for keys the engine has no code for.
     static int engineKeyCode(SDL_Keycode key);
-    // A controller button to the engine's key code (eKeyBack for B and Back); 0 when unused.
+    // A controller button to the engine's key code (eKeyBack for Back); 0 when unused.
     static int controllerKeyCode(Uint8 button);
 
 private:

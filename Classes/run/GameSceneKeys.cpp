@@ -1,6 +1,6 @@
-// The desktop's keys in the run: Up, Space and W (and a controller's A, which arrives as Space)
-// do what the up arrow button does, Down and S what the down arrow button does, pressed and
-// released. Escape and Backspace are the back key.
+// The desktop's keys in the run: Up, Space, W and a gamepad's A do what the up arrow button
+// does, Down, S and a gamepad's B what the down arrow button does, pressed and released.
+// Escape and Backspace are the back key.
 #include "Classes/run/GameScene.h"
 
 #include "engine/core/KeyCode.h"
@@ -17,6 +17,8 @@ unsigned int upKeyBit(int keyCode)
         return 2u;
     case engine::eKeyW:
         return 4u;
+    case engine::eKeyGamepadA:
+        return 8u;
     default:
         return 0u;
     }
@@ -29,6 +31,8 @@ unsigned int downKeyBit(int keyCode)
         return 1u;
     case engine::eKeyS:
         return 2u;
+    case engine::eKeyGamepadB:
+        return 4u;
     default:
         return 0u;
     }

@@ -70,6 +70,9 @@ enum KeyCode : int {
     eKeyF10,
     eKeyF11,
     eKeyF12,
+    // A gamepad's two face buttons: the runner's jump and slide, a menu's press and back.
+    eKeyGamepadA,
+    eKeyGamepadB,
 };
 
 } // namespace engine

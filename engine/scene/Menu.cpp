@@ -2,7 +2,9 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/Touch.h"
+#include "engine/core/TouchDispatcher.h"
 #include "engine/scene/MenuItem.h"
+#include "engine/scene/MenuNavigator.h"
 
 namespace engine {
 
@@ -46,6 +48,18 @@ void Menu::setEnabled(bool enabled)
     mEnabled = enabled;
     // A touch in progress keeps belonging to the menu but can no longer press anything.
     if (!enabled) changeSelection(nullptr);
+}
+
+void Menu::setKeyboardNavigation(bool enabled)
+{
+    mKeyboardNavigation = enabled;
+    if (enabled && mRunning) MenuNavigator::install();
+}
+
+bool Menu::isTakingInput() const
+{
+    return mEnabled && mRunning && isShownOnScreen() &&
+           Director::getInstance()->getTouchDispatcher()->containsDelegate(const_cast<Menu*>(this));
 }
 
 // ---------------------------------------------------------------- layout
@@ -170,6 +184,12 @@ void Menu::removeAllChildrenWithCleanup(bool cleanup)
 {
     changeSelection(nullptr);
     Layer::removeAllChildrenWithCleanup(cleanup);
+}
+
+void Menu::onEnter()
+{
+    Layer::onEnter();
+    if (mKeyboardNavigation) MenuNavigator::install();
 }
 
 void Menu::onExit()

@@ -23,6 +23,7 @@ enum class MenuState { eWaiting, eTrackingTouch };
 // The menu sits at the window's centre with its anchor ignored, so an item at (0, 0) shows at
 // the centre. Its colour and opacity cascade to the items. Subclasses can change the
 // hit-testing (itemForTouch) and the touch handlers; the state is theirs to read and set.
+// With keyboard navigation on, the items are focusables the arrow keys move between.
 class Menu : public LayerRGBA {
 public:
     static Menu* create();
@@ -41,6 +42,12 @@ public:
     void setHandlerPriority(int priority) { setTouchPriority(priority); }
     MenuState getState() const { return mState; }
     MenuItem* getSelectedItem() const { return mSelectedItem; }
+    // Whether the arrow keys and a gamepad reach the items (see MenuNavigator); off by default,
+    // so that a screen's own keys (the runner's arrows) stay its own.
+    void setKeyboardNavigation(bool enabled);
+    bool isKeyboardNavigation() const { return mKeyboardNavigation; }
+    // The items can be pressed now: the menu is enabled, on screen and takes touches.
+    bool isTakingInput() const;
 
     // Stacks the items (in drawing order, first on top) centred on the menu's origin, with
     // `padding` between the scaled boxes of neighbours.
@@ -59,6 +66,7 @@ public:
     // ---- hierarchy and life cycle
     void removeChild(Node* child, bool cleanup = true) override;
     void removeAllChildrenWithCleanup(bool cleanup) override;
+    void onEnter() override;
     void onExit() override;
 
     // ---- colour and opacity (cascading to the items by default)
@@ -76,6 +84,7 @@ protected:
     MenuState mState = MenuState::eWaiting;
     MenuItem* mSelectedItem = nullptr; // a child; cleared when it is removed
     bool mEnabled = true;
+    bool mKeyboardNavigation = false;
 };
 
 } // namespace engine

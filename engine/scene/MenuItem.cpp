@@ -1,5 +1,7 @@
 #include "engine/scene/MenuItem.h"
 
+#include "engine/scene/Menu.h"
+
 namespace engine {
 
 MenuItem* MenuItem::create()
@@ -45,6 +47,25 @@ void MenuItem::selected()
 void MenuItem::unselected()
 {
     mSelected = false;
+}
+
+bool MenuItem::isFocusReachable() const
+{
+    auto* menu = dynamic_cast<const Menu*>(mParent);
+    if (!menu || !menu->isKeyboardNavigation() || !menu->isTakingInput()) return false;
+    if (!mEnabled || !mVisible || mContentSize.width <= 0.f || mContentSize.height <= 0.f) return false;
+    // An item scaled to nothing (popping in from scale 0) cannot be pressed yet.
+    return nodeToWorldTransform().isInvertible();
+}
+
+void MenuItem::pressFromKey()
+{
+    if (!mEnabled) return;
+    retain();
+    selected();
+    unselected();
+    activate();
+    release();
 }
 
 Rect MenuItem::rect() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/scene/Focusable.h"
 #include "engine/scene/NodeRGBA.h"
 
 #include <functional>
@@ -17,7 +18,9 @@ constexpr int kZoomActionTag = 0x7A00;
 // may remove the item from its menu (or drop the last reference to it): the item stays
 // alive until the callback returns. A target given with a member function is not retained
 // (it usually owns the menu). Colour and opacity cascade to the item's children.
-class MenuItem : public NodeRGBA {
+// In a menu with keyboard navigation the item is a focusable: reachable while the menu takes
+// touches and the item is enabled and on screen; a key press presses and releases it as a tap.
+class MenuItem : public NodeRGBA, public Focusable {
 public:
     static MenuItem* create();
     static MenuItem* create(const MenuCallback& callback);
@@ -35,6 +38,11 @@ public:
     bool isSelected() const { return mSelected; }
     virtual void setEnabled(bool enabled) { mEnabled = enabled; }
     bool isEnabled() const { return mEnabled; }
+
+    // ---- Focusable
+    Node* getFocusNode() override { return this; }
+    bool isFocusReachable() const override;
+    void pressFromKey() override;
 
     // The item's box in its parent's space, from position, content size and anchor point
     // (scale and rotation are not applied; menus hit-test in the item's own space).

@@ -204,8 +204,8 @@ TEST_F(InputRouterTest, ControllerButtonsAndTheStickBecomeKeys)
     controller(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_B);
     controller(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_BACK);
     controller(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_BACK);
-    const std::string down = std::to_string(engine::eKeyDown);
-    EXPECT_EQ(take(), (Lines{"press 32", "release 32", "press " + down, "release " + down, "back"}));
+    const std::string a = std::to_string(engine::eKeyGamepadA), b = std::to_string(engine::eKeyGamepadB);
+    EXPECT_EQ(take(), (Lines{"press " + a, "release " + a, "press " + b, "release " + b, "back"}));
 
     const std::string left = std::to_string(engine::eKeyLeft), right = std::to_string(engine::eKeyRight);
     axis(SDL_CONTROLLER_AXIS_LEFTX, -20000); // pushed left

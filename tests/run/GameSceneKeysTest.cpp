@@ -30,7 +30,8 @@ TEST_F(GameSceneKeysTest, EachUpKeyJumpsAndEachDownKeySlidesUntilReleased)
     };
     for (const Case& c :
          {Case{engine::eKeyUp, true}, Case{engine::eKeySpace, true}, Case{engine::eKeyW, true},
-          Case{engine::eKeyDown, false}, Case{engine::eKeyS, false}}) {
+          Case{engine::eKeyGamepadA, true}, Case{engine::eKeyDown, false}, Case{engine::eKeyS, false},
+          Case{engine::eKeyGamepadB, false}}) {
         SCOPED_TRACE("key " + std::to_string(c.key));
         const int jumps = cow().jumps, releases = cow().jumpReleases;
         const int slides = cow().slides, slideEnds = cow().slideEnds;
