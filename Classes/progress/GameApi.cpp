@@ -1,6 +1,7 @@
 #include "Classes/progress/GameApi.h"
 
 #include "Classes/bridge/ActivityBridge.h"
+#include "Classes/online/WorkQueue.h"
 
 #include <cstdlib>
 
@@ -25,9 +26,14 @@ void GameApi::destroySharedGameApi()
     if (api) api->release();
 }
 
-GameApi::GameApi() = default;
+GameApi::GameApi() : mWorkQueue(std::make_unique<WorkQueue>([this](float dt) { requestCallback(dt); })) {}
 
-GameApi::~GameApi() = default;
+// The worker ends before the pictures go: a download it was running may be writing into one.
+GameApi::~GameApi()
+{
+    mWorkQueue->stop();
+    clearAllMemoryStructs();
+}
 
 bool GameApi::getValueForKey(const std::string& key, std::string& value)
 {

@@ -1,14 +1,21 @@
 #pragma once
 
 #include "Classes/progress/FacebookFriendsScoresCallback.h"
+#include "Classes/progress/GameMission.h"
+#include "Classes/progress/MemoryStruct.h"
 #include "Classes/progress/StoreCallback.h"
 #include "Classes/progress/StoreItemData.h"
 #include "Classes/progress/VirtualGoodItem.h"
 #include "engine/base/Ref.h"
 
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
+
+struct ThreadWork;
+class WorkQueue;
 
 // The one process-wide object through which the game reads and writes the player's progress
 // and preferences and talks to the platform's activity. Every stored value lives in the
@@ -16,8 +23,10 @@
 // again and every setter writes through at once.
 //
 // The implementation is split by concern: GameApi.cpp (the object and the raw store),
-// GameApiSettings.cpp (typed values, settings, statistics, goods) and GameApiBridge.cpp
-// (the calls into the activity and its answers).
+// GameApiSettings.cpp (typed values, settings, statistics, goods), GameApiMissions.cpp
+// (missions and levels), GameApiSharing.cpp (share texts and the ad pacing), GameApiWork.cpp
+// (the work queue and the picture store) and GameApiBridge.cpp (the calls into the activity
+// and its answers).
 class GameApi : public engine::Ref {
 public:
     static GameApi* sharedGameApi();
@@ -91,9 +100,45 @@ public:
     void setDailyWord(const std::string& word);
     std::string getSentence();
 
-    // ---- mission flags, by the mission's enumerator name ("mission_<name>")
-    bool getMissionPassed(const std::string& missionName);
-    void setMissionPassed(const std::string& missionName, bool passed);
+    // ---- missions and levels
+    // "eMissionRun100Meters"; "unknownMission" for a value outside the list.
+    std::string getMissionEnumName(GameMission mission);
+    // "Run 100 meters"; "Unknown mission" for a value outside the list.
+    std::string getMissionDescription(GameMission mission);
+    // Stored as "mission_<enumerator name>". A value outside the list is never passed and is
+    // not stored.
+    bool getMissionPassed(GameMission mission);
+    void setMissionPassed(GameMission mission, bool passed);
+    // The three lowest-numbered missions not passed, in order (fewer when fewer remain).
+    std::vector<GameMission> getCurrentMissions();
+    // 1 + one level per three passed missions: 1 to 19.
+    int getCurrentLevel();
+
+    // ---- share texts and ad pacing
+    // "I just scored <score> In Hoplark!" to the activity's sharing.
+    void shareScore(int score);
+    // "I just scored <score> In Flappy Hoplark!".
+    void shareFlappyScore(int score);
+    // An ad only for players who buy less than one coin pack per 200 finished runs.
+    void showFullScreenAdSmart();
+
+    // ---- the worker thread (main thread only)
+    // The callback is retained until its work is cancelled or has run and been released; its
+    // result arrives on the main thread by a poll every 0.5 s.
+    void addWorkToQueue(const ThreadWork& work);
+    // Cancels the waiting works; results still due, a running work's included, are dropped.
+    void clearWorkerQueue();
+    // The main thread's poll: delivers the finished works' results and releases their callbacks.
+    void requestCallback(float dt);
+    WorkQueue& getWorkQueue() { return *mWorkQueue; }
+
+    // ---- the picture store, shared with the worker (each call holds mDataMutex)
+    // The stored struct or null; it stays valid until its key is replaced or removed.
+    MemoryStruct* getImageMemoryStruct(const std::string& key);
+    // Takes ownership; a struct stored under the key before is destroyed.
+    void addMemoryStruct(const std::string& key, MemoryStruct* memory);
+    void removeMemoryStruct(const std::string& key);
+    void clearAllMemoryStructs();
 
     // ---- calls into the activity
     void showFullScreenAd();
@@ -144,13 +189,12 @@ private:
     ~GameApi() override;
     static void destroySharedGameApi();
 
-    // The work queue's members join here: mWorkerThread before mDataMutex; mStopWorker,
-    // mQueueMutex, mQueueCondition, mCallbacksToRelease, mPendingResults,
-    // mHasCallbacksToRelease, mReleaseMutex, mWorkQueue and mDoneQueue after it.
-    std::mutex mDataMutex; // daily word and sentence
+    // The worker thread with its queues and locks.
+    std::unique_ptr<WorkQueue> mWorkQueue;
+    std::mutex mDataMutex; // daily word, sentence and the picture store
 
     StoreCallback* mStoreCallback = nullptr;                         // not owned
     FacebookFriendsScoresCallback* mFriendsScoresCallback = nullptr; // not owned
-    // The image map (mImages) of the work queue goes here.
+    std::map<std::string, MemoryStruct*> mImages; // owned, under mDataMutex
     std::map<std::string, StoreItemData> mStoreItems;
 };

@@ -318,15 +318,3 @@ std::string GameApi::getSentence()
     std::lock_guard<std::mutex> lock(mDataMutex);
     return getStringForKey(kSentence, "");
 }
-
-// ---- mission flags
-
-bool GameApi::getMissionPassed(const std::string& missionName)
-{
-    return getBoolForKey("mission_" + missionName, false);
-}
-
-void GameApi::setMissionPassed(const std::string& missionName, bool passed)
-{
-    setBoolForKey("mission_" + missionName, passed);
-}

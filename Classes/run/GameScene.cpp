@@ -3,6 +3,7 @@
 #include "Classes/kit/GameScore.h"
 #include "Classes/kit/ScrollingBackground.h"
 #include "Classes/kit/ScrollingBackgroundRandomize.h"
+#include "Classes/progress/GameApi.h"
 #include "Classes/run/GameHud.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
@@ -106,6 +107,7 @@ GameScene::~GameScene()
 bool GameScene::init()
 {
     engine::log("GameScene::init()");
+    GameApi::sharedGameApi()->logEventStart("playGame");
     if (!engine::Layer::init()) return false;
 
     const engine::Size& window = engine::Director::getInstance()->getWinSize();

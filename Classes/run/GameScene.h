@@ -3,6 +3,7 @@
 #include "Classes/actors/RunCow.h"
 #include "Classes/contracts/GameInterface.h"
 #include "Classes/contracts/GameSpeedControl.h"
+#include "Classes/progress/RunMissions.h"
 #include "Classes/run/CollidingBodies.h"
 #include "Classes/run/ContactQueueGuard.h"
 #include "Classes/run/GamePowerUp.h"
@@ -165,7 +166,15 @@ public:
     // Takes every generated object out of the world, freed animals running along included.
     void destroyAllItems();
     virtual void showEndGameMenu();
+    // The run's distance, coins and score (mRunDistance, mRunCoins, mBonus, mTotalScore) and
+    // the stored statistics; once per closed run.
     virtual void updateGameStats();
+
+    // ---- missions and the daily word (GameSceneProgress.cpp)
+    // Completes a mission open in this run (never in the tutorial) and announces it.
+    void completeAndRemoveMission(GameMission mission);
+    void checkForDeathMissionCompletion(DeathReason reason);
+    const RunMissions& getRunMissions() const { return mRunMissions; }
 
 protected:
     // The steps of scene(): an empty engine scene, the HUD, initHud, the run. Null when the
@@ -212,6 +221,11 @@ protected:
     // The 50 m banner for the given distance.
     virtual void updateDistanceFlach(int metres);
     virtual void checkForDistanceMissionCompletion(int metres);
+    // The "Completed: <description>" banner of a mission just completed.
+    virtual void showMissionCompleted(GameMission mission);
+    // The daily word's banner: introduction, progress or completion, from mLettersEaten. The
+    // completion itself (the stored word cleared, mDailyWordDone) is eatLetter's.
+    virtual void showDailyWord(float dt);
     // The counter label of a power-up's button.
     virtual void updatePowerUpCount(GamePowerUp powerUp);
     // When the enter transition has finished: "game_loop.ogg" at volume 0.4 when music is on.
@@ -275,7 +289,8 @@ protected:
     bool mFlightMode = false;
     float mCameraSpeed = 0.f;
     int mNextDistanceFlash = 50;
-    int mNextDistanceMission = 100;
+    // The missions open at the start, those completed, and the counters their checks read.
+    RunMissions mRunMissions{mTutorialMode};
     int mObstacleCount = 0;
     int mCoinCount = 0;
     Shelter* mCurrentShelter = nullptr;
@@ -317,6 +332,13 @@ protected:
     bool mLetterDue = false;
     int mLettersEaten = 0;
     std::string mDailyWord = storedDailyWord();
+    bool mDailyWordDone = false;
+
+    // The closed run's figures (updateGameStats).
+    int mRunDistance = 0;
+    int mRunCoins = 0;
+    int mBonus = 0;
+    int mTotalScore = 0;
     // The arrow keys held down, one bit per key (so either key of a pair can be let go first).
     unsigned int mUpKeysHeld = 0;
     unsigned int mDownKeysHeld = 0;

@@ -103,16 +103,8 @@ void GameScene::enterFlightMaxHeight() {}
 void GameScene::beforeExitFlightMode() {}
 void GameScene::exitFlightMode() {}
 
-// Counts the rescue, shows "+N" and checks the animal missions.
-void GameScene::animalWasSaved(PlayerInterface*) {}
-// The death missions.
-void GameScene::beforeDeathAnimation(DeathReason) {}
-void GameScene::checkForDistanceMissionCompletion(int) {}
 // The "Used Antibiotics!" banner.
 void GameScene::usedAntibiotics() {}
-// The daily word's letters.
-void GameScene::eatLetter(char) {}
-void GameScene::missedLetter(char) {}
 // The farmer's warning sign on the HUD.
 void GameScene::showWarningSign() {}
 
@@ -125,4 +117,3 @@ void GameScene::onPlayerDied()
 }
 void GameScene::menuSaveMeCallBack(engine::Ref*) {}
 void GameScene::showEndGameMenu() {}
-void GameScene::updateGameStats() {}

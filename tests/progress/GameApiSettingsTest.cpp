@@ -71,8 +71,8 @@ std::vector<StoredKey> namedKeys()
         {"sentence", [](GameApi& a) { return a.getSentence(); }, "",
          [](GameApi& a) { a.setValueForKey("sentence", "Moo!"); }, "Moo!"},
         {"mission_eMissionRun100Meters",
-         [](GameApi& a) { return text(a.getMissionPassed("eMissionRun100Meters")); }, "false",
-         [](GameApi& a) { a.setMissionPassed("eMissionRun100Meters", true); }, "true"},
+         [](GameApi& a) { return text(a.getMissionPassed(eMissionRun100Meters)); }, "false",
+         [](GameApi& a) { a.setMissionPassed(eMissionRun100Meters, true); }, "true"},
     };
 }
 

@@ -90,7 +90,12 @@ std::string readSetting(const std::string& name)
     if (name.rfind("item_", 0) == 0) {
         return std::to_string(api.getItemCount(static_cast<VirtualGoodItem>(std::stoi(name.substr(5)))));
     }
-    if (name.rfind("mission_", 0) == 0) return boolText(api.getMissionPassed(name.substr(8)));
+    if (name.rfind("mission_", 0) == 0) {
+        for (int i = 0; i < kGameMissionCount; ++i) {
+            const GameMission mission = static_cast<GameMission>(i);
+            if (api.getMissionEnumName(mission) == name.substr(8)) return boolText(api.getMissionPassed(mission));
+        }
+    }
     return "?";
 }
 

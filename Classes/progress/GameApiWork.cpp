@@ -1,0 +1,66 @@
+// The worker thread's side of GameApi and the picture store it shares with the main thread.
+#include "Classes/progress/GameApi.h"
+
+#include "Classes/online/WorkQueue.h"
+
+void GameApi::addWorkToQueue(const ThreadWork& work)
+{
+    mWorkQueue->addWork(work);
+}
+
+void GameApi::clearWorkerQueue()
+{
+    mWorkQueue->clear();
+}
+
+void GameApi::requestCallback(float)
+{
+    mWorkQueue->deliverResults();
+}
+
+MemoryStruct* GameApi::getImageMemoryStruct(const std::string& key)
+{
+    std::lock_guard<std::mutex> lock(mDataMutex);
+    auto found = mImages.find(key);
+    return found == mImages.end() ? nullptr : found->second;
+}
+
+void GameApi::addMemoryStruct(const std::string& key, MemoryStruct* memory)
+{
+    if (!memory) {
+        removeMemoryStruct(key);
+        return;
+    }
+    MemoryStruct* replaced = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(mDataMutex);
+        MemoryStruct*& slot = mImages[key];
+        if (slot != memory) replaced = slot;
+        slot = memory;
+    }
+    delete replaced;
+}
+
+void GameApi::removeMemoryStruct(const std::string& key)
+{
+    MemoryStruct* removed = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(mDataMutex);
+        auto found = mImages.find(key);
+        if (found == mImages.end()) return;
+        removed = found->second;
+        mImages.erase(found);
+    }
+    delete removed;
+}
+
+void GameApi::clearAllMemoryStructs()
+{
+    std::map<std::string, MemoryStruct*> images;
+    {
+        std::lock_guard<std::mutex> lock(mDataMutex);
+        images.swap(mImages);
+    }
+    for (auto& entry : images)
+        delete entry.second;
+}
