@@ -127,6 +127,8 @@ public:
     bool isInBullMode() const;
     // Forgets a body that is about to go away; the cow falls if it stood on nothing else.
     void cleanupContact(b2Body* body);
+    // The same for a body the cow touches; nothing for any other.
+    void bodyRemoved(b2Body* body) override;
 
 protected:
     // ---- steps of the motion and of the poses

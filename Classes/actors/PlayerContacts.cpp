@@ -208,6 +208,11 @@ void Player::cleanupContact(b2Body* body)
     if (!mFlying) leftGround(removed);
 }
 
+void Player::bodyRemoved(b2Body* body)
+{
+    if (contains(mHeadContacts, body) || contains(mGroundContacts, body)) cleanupContact(body);
+}
+
 void Player::leftGround(bool stoodOnRemovedBody)
 {
     mGroundY = kGroundY;

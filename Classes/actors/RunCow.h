@@ -21,6 +21,10 @@ public:
     virtual b2Body* getTorsoBody() const = 0;
     virtual b2Body* getFeetBody() const = 0;
 
+    // A body of the world is going away, whatever takes it: the cow forgets it (and falls when
+    // it stood on nothing else).
+    virtual void bodyRemoved(b2Body*) {}
+
     // Jumps made since the last landing (0, 1 or 2).
     virtual int getJumpCount() const = 0;
     // In the air without having jumped (walked off an edge, dropped from the sky).

@@ -192,6 +192,7 @@ void GameScene::initHud(GameHud* hud)
     createWorldLayers();
 
     mPlayer = createPlayer();
+    mContactQueueGuard.setCow(mPlayer);
     addEnemy();
 
     addChild(mItemsFirstLayer, 0);

@@ -21,6 +21,8 @@ void GameScene::registerPlayer(PlayerInterface* player)
 
 void GameScene::unregisterPlayer(PlayerInterface* player)
 {
+    // The cow unregisters when it goes; from then on it hears of no body going away.
+    if (mPlayer && player == static_cast<PlayerInterface*>(mPlayer)) mContactQueueGuard.setCow(nullptr);
     mPlayers.erase(std::remove(mPlayers.begin(), mPlayers.end(), player), mPlayers.end());
 }
 
