@@ -9,9 +9,11 @@
 #include <cmath>
 #include <cstdlib>
 
-ScrollingBackground* ScrollingBackground::scrollingBackgroundWithFrameName(
-    engine::SpriteBatchNode* batchNode, const std::string& frameName, float sceneWidth, float parallax, float speed,
-    float gap, float y, bool fitHeight)
+ScrollingBackground* ScrollingBackground::scrollingBackgroundWithFrameName(engine::SpriteBatchNode* batchNode,
+                                                                           const std::string& frameName,
+                                                                           float sceneWidth, float parallax,
+                                                                           float speed, float gap, float y,
+                                                                           bool fitHeight)
 {
     auto* strip = new ScrollingBackground();
     strip->setUp(batchNode, sceneWidth, parallax, speed, gap);
@@ -33,8 +35,8 @@ ScrollingBackground::~ScrollingBackground()
     }
 }
 
-void ScrollingBackground::setUp(engine::SpriteBatchNode* batchNode, float sceneWidth, float parallax, float speed,
-                                float gap)
+void ScrollingBackground::setUp(engine::SpriteBatchNode* batchNode, float sceneWidth, float parallax,
+                                float speed, float gap)
 {
     mSceneWidth = sceneWidth;
     mParallax = parallax;
@@ -86,12 +88,16 @@ bool ScrollingBackground::initWithFrameName(const std::string& frameName, float 
     return true;
 }
 
-float ScrollingBackground::uniformRandom() { return static_cast<float>(lrand48() * (1.0 / 2147483648.0)); }
+float ScrollingBackground::uniformRandom()
+{
+    return static_cast<float>(lrand48() * (1.0 / 2147483648.0));
+}
 
 float ScrollingBackground::parentOffsetY() const
 {
-    engine::Node* parent = getParent();
-    return parent ? parent->convertToNodeSpace(parent->getPosition()).y : 0.f;
+    const engine::Node* parent = getParent();
+    if (!parent || parent->getScaleY() == 0.f) return 0.f;
+    return parent->getPositionY() / parent->getScaleY();
 }
 
 bool ScrollingBackground::scrollTile(engine::Sprite* tile, float dx, float y)
@@ -125,5 +131,6 @@ void ScrollingBackground::updateSpeed(float speed)
 
 void ScrollingBackground::setTilesVisible(bool visible)
 {
-    for (engine::Sprite* tile : mTiles) tile->setVisible(visible);
+    for (engine::Sprite* tile : mTiles)
+        tile->setVisible(visible);
 }

@@ -21,8 +21,9 @@ public:
     static constexpr float kViewMargin = 30.f;
 
     static ScrollingBackground* scrollingBackgroundWithFrameName(engine::SpriteBatchNode* batchNode,
-                                                                 const std::string& frameName, float sceneWidth,
-                                                                 float parallax, float speed, float gap, float y,
+                                                                 const std::string& frameName,
+                                                                 float sceneWidth, float parallax,
+                                                                 float speed, float gap, float y,
                                                                  bool fitHeight);
     ScrollingBackground();
     ~ScrollingBackground() override;
@@ -52,7 +53,10 @@ protected:
     bool scrollTile(engine::Sprite* tile, float dx, float y);
     // Random draws in [0, 1) from the game's generator.
     static float uniformRandom();
-    // The y of the parent's position in the parent's own space: where the camera has taken it.
+    // How far the parent has been moved vertically, in its own units. The run's camera moves
+    // the run itself, the strips' parent, so this is minus the camera's rise; a strip's tiles
+    // stand at mBaseY + parentOffsetY() x mVerticalFactor, so distant strips rise along with
+    // the camera by 0.4 x parallax of its movement and the ground strip moves with the world.
     float parentOffsetY() const;
 
     float mSceneWidth = 0.f;

@@ -1,4 +1,5 @@
 #include "Classes/kit/ScrollingBackground.h"
+#include "Classes/kit/ScrollingBackgroundRandomize.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
 #include "engine/scene/SpriteFrame.h"
@@ -6,6 +7,8 @@
 #include "tests/run/RunTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 using engine::Vec2;
 
@@ -23,8 +26,8 @@ protected:
     ScrollingBackground* strip(float parallax, float speed, float gap, const char* frame = "tile_200.png",
                                bool fitHeight = false)
     {
-        ScrollingBackground* s = ScrollingBackground::scrollingBackgroundWithFrameName(nullptr, frame, 800.f, parallax,
-                                                                                       speed, gap, 100.f, fitHeight);
+        ScrollingBackground* s = ScrollingBackground::scrollingBackgroundWithFrameName(
+            nullptr, frame, 800.f, parallax, speed, gap, 100.f, fitHeight);
         scene()->addChild(s);
         return s;
     }
@@ -126,7 +129,8 @@ TEST_F(ScrollingBackgroundTest, AMovingFlagOffHoldsTheTiles)
     step(1.f / 60.f, 10);
     EXPECT_FLOAT_EQ(s->getTile(0)->getPositionX(), x);
     s->setTilesVisible(false);
-    for (int i = 0; i < s->getTileCount(); ++i) EXPECT_FALSE(s->getTile(i)->isVisible());
+    for (int i = 0; i < s->getTileCount(); ++i)
+        EXPECT_FALSE(s->getTile(i)->isVisible());
 }
 
 TEST_F(ScrollingBackgroundTest, TilesGoIntoTheBatchNodeAndLeaveWithTheStrip)
@@ -134,8 +138,8 @@ TEST_F(ScrollingBackgroundTest, TilesGoIntoTheBatchNodeAndLeaveWithTheStrip)
     engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->spriteFrameByName("tile_200.png");
     engine::SpriteBatchNode* batch = engine::SpriteBatchNode::createWithTexture(frame->getTexture());
     scene()->addChild(batch);
-    ScrollingBackground* s = ScrollingBackground::scrollingBackgroundWithFrameName(batch, "tile_200.png", 800.f, 0.f,
-                                                                                   320.f, 0.f, 40.f, false);
+    ScrollingBackground* s = ScrollingBackground::scrollingBackgroundWithFrameName(
+        batch, "tile_200.png", 800.f, 0.f, 320.f, 0.f, 40.f, false);
     scene()->addChild(s);
     EXPECT_EQ(batch->getChildrenCount(), 6u);
     EXPECT_EQ(s->getTile(0)->getParent(), batch);
@@ -146,24 +150,44 @@ TEST_F(ScrollingBackgroundTest, TilesGoIntoTheBatchNodeAndLeaveWithTheStrip)
 
 TEST_F(ScrollingBackgroundTest, AMissingFrameGivesNoStrip)
 {
-    EXPECT_EQ(ScrollingBackground::scrollingBackgroundWithFrameName(nullptr, "nothing.png", 800.f, 0.f, 320.f, 0.f,
-                                                                    0.f, false),
+    EXPECT_EQ(ScrollingBackground::scrollingBackgroundWithFrameName(nullptr, "nothing.png", 800.f, 0.f, 320.f,
+                                                                    0.f, 0.f, false),
               nullptr);
 }
 
-// The vertical term moves a strip against the position of its parent as seen from inside the
-// parent; a parent at the origin of an unmoved scene leaves it at its base line.
-TEST_F(ScrollingBackgroundTest, TheVerticalTermFollowsTheParentsOffsetInItsOwnSpace)
+// The run's camera rises by moving the run, the strips' parent, down. Seen on screen the ground
+// strip goes down with the world, and a strip of parallax p goes down by only 1 - 0.4 p of the
+// rise: in the run's own space it rises with the camera by 0.4 p of the rise. Measured in a run
+// scaled as on a 1280-wide screen, on the way up and back down.
+TEST_F(ScrollingBackgroundTest, StripsRiseWithTheCameraByFourTenthsOfTheirParallaxTheGroundWithTheWorld)
 {
-    engine::Node* holder = engine::Node::create();
-    scene()->addChild(holder);
-    ScrollingBackground* s = ScrollingBackground::scrollingBackgroundWithFrameName(nullptr, "tile_200.png", 800.f, 0.5f,
-                                                                                   320.f, 0.f, 100.f, false);
-    holder->addChild(s);
-    holder->setPosition(Vec2(0.f, -300.f));
-    step(1.f / 60.f);
-    EXPECT_FLOAT_EQ(s->getTile(0)->getPositionY(), 100.f);
-    scene()->setPosition(Vec2(0.f, 50.f)); // now the holder's own position lies 50 below it
-    step(1.f / 60.f);
-    EXPECT_FLOAT_EQ(s->getTile(0)->getPositionY(), 100.f + (-50.f) * (-0.4f * 0.5f));
+    constexpr float kScale = 1280.f / 800.f;
+    constexpr float kBaseY = 100.f;
+    engine::Node* run = engine::Node::create();
+    run->setScale(kScale);
+    scene()->addChild(run);
+    std::vector<ScrollingBackground*> strips;
+    for (float parallax : {0.f, 0.5f, 0.9f})
+        strips.push_back(ScrollingBackground::scrollingBackgroundWithFrameName(
+            nullptr, "tile_200.png", 800.f, parallax, 320.f, 0.f, kBaseY, false));
+    // A bush strip, nearer than the ground: it goes down on screen faster than the world.
+    strips.push_back(ScrollingBackgroundRandomize::scrollingBackgroundRandomizeWithFrameName(
+        nullptr, "tile_200.png", 800.f, -0.2f, 320.f, 600.f, kBaseY, false, 500.f, 1.f));
+    for (ScrollingBackground* strip : strips)
+        run->addChild(strip);
+    auto onScreenY = [](const ScrollingBackground* strip) {
+        const engine::Sprite* tile = strip->getTile(0);
+        return tile->getParent()->convertToWorldSpace(tile->getPosition()).y;
+    };
+    for (float rise : {250.f, 40.f, 0.f}) {
+        SCOPED_TRACE(rise);
+        run->setPosition(Vec2(0.f, -rise * kScale));
+        step(1.f / 60.f);
+        for (const ScrollingBackground* strip : strips) {
+            const float p = strip->getParallax();
+            SCOPED_TRACE(p);
+            EXPECT_NEAR(strip->getTile(0)->getPositionY(), kBaseY + 0.4f * p * rise, 1e-3f);
+            EXPECT_NEAR(onScreenY(strip), (kBaseY - rise * (1.f - 0.4f * p)) * kScale, 1e-2f);
+        }
+    }
 }

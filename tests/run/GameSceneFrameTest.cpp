@@ -339,6 +339,29 @@ TEST_F(GameSceneFrameTest, CameraFollowsTheCowUpAtItsSpeedAndStopsOnTarget)
     EXPECT_NEAR(onScreen(run->mSkyGradient).y, 0.f, 1e-3);
 }
 
+// With the cow high up the camera rises; on screen the ground strip and the bushes go down with
+// the world (the bushes a little faster), the far strips less: each rises with the camera by
+// 0.4 x its parallax of the rise.
+TEST_F(GameSceneFrameTest, WhenTheCameraRisesEachStripRisesWithItByFourTenthsOfItsParallax)
+{
+    TestRun* run = startRun();
+    std::vector<float> groundLevel;
+    for (ScrollingBackground* strip : run->mBackgrounds) groundLevel.push_back(onScreen(strip->getTile(0)).y);
+    run->cow()->setPosition(Vec2(266.f, 700.f));
+    const float rise = 700.f - 480.f / 1.3f;
+    step(kFrame, 30);
+    ASSERT_TRUE(run->mCameraOnTarget);
+    ASSERT_NEAR(run->getPositionY(), -rise, 1e-3);
+    step(kFrame);
+    ASSERT_EQ(run->mBackgrounds.size(), groundLevel.size());
+    for (std::size_t i = 0; i < groundLevel.size(); ++i) {
+        const float parallax = run->mBackgrounds[i]->getParallax();
+        EXPECT_NEAR(onScreen(run->mBackgrounds[i]->getTile(0)).y, groundLevel[i] - rise * (1.f - 0.4f * parallax),
+                    1e-2f)
+            << "strip " << i << ", parallax " << parallax;
+    }
+}
+
 TEST_F(GameSceneFrameTest, CameraTargetsAreClampedToTheGroundAndTheTopOfTheFlightBand)
 {
     struct Case {
