@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <csetjmp>
+#include <cstdint>
 #include <cstring>
 
 namespace engine {
@@ -61,6 +62,55 @@ void writeToMemory(png_structp png, png_bytep source, png_size_t count)
 
 void flushNothing(png_structp) {}
 
+std::uint32_t readBe32(const unsigned char* p)
+{
+    return static_cast<std::uint32_t>(p[0]) << 24 | static_cast<std::uint32_t>(p[1]) << 16 |
+           static_cast<std::uint32_t>(p[2]) << 8 | static_cast<std::uint32_t>(p[3]);
+}
+
+std::string chunkName(const unsigned char* type)
+{
+    for (int i = 0; i < 4; ++i) {
+        bool letter = (type[i] >= 'A' && type[i] <= 'Z') || (type[i] >= 'a' && type[i] <= 'z');
+        if (!letter) return "a chunk";
+    }
+    return std::string("chunk ") + std::string(reinterpret_cast<const char*>(type), 4);
+}
+
+// libpng allocates (and clears) a chunk's declared length before it finds that the data is
+// not there, and lets a length over its own limit through with a warning. The whole file is
+// in memory, so every chunk up to IEND is checked first: its data and CRC must fit in what is
+// left of the file.
+bool checkChunkLengths(const unsigned char* data, std::size_t length, std::string& error)
+{
+    constexpr std::size_t kChunkHeader = 8; // length and type
+    constexpr std::size_t kChunkCrc = 4;
+    std::size_t offset = 8;
+    while (length - offset >= kChunkHeader) {
+        std::uint32_t declared = readBe32(data + offset);
+        const unsigned char* type = data + offset + 4;
+        std::size_t after = length - offset - kChunkHeader;
+        std::size_t room = after >= kChunkCrc ? after - kChunkCrc : 0;
+        if (declared > PNG_UINT_31_MAX || after < kChunkCrc || declared > room) {
+            error = chunkName(type) + " at byte " + std::to_string(offset) + " declares " +
+                    std::to_string(declared) + " bytes, but only " + std::to_string(room) + " remain";
+            return false;
+        }
+        offset += kChunkHeader + declared + kChunkCrc;
+        if (std::memcmp(type, "IEND", 4) == 0) return true;
+    }
+    error = "the PNG data ends before its IEND chunk";
+    return false;
+}
+
+// Text and suggested-palette chunks are never used; libpng skips them without allocating.
+void skipUnusedChunks(png_structp png)
+{
+    static const png_byte unused[] = {'t', 'E', 'X', 't', 0, 'z', 'T', 'X', 't', 0,
+                                      'i', 'T', 'X', 't', 0, 's', 'P', 'L', 'T', 0};
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, unused, 4);
+}
+
 // Runs the libpng calls; any libpng error lands back here through longjmp.
 bool readPng(PngReadState* state, const ImageLimits* limits, DecodedImage* out)
 {
@@ -83,6 +133,8 @@ bool readPng(PngReadState* state, const ImageLimits* limits, DecodedImage* out)
     png_set_read_fn(png, state, readFromMemory);
     png_set_user_limits(png, limits->maxWidth, limits->maxHeight);
     png_set_chunk_malloc_max(png, 4u * 1024u * 1024u);
+    png_set_chunk_cache_max(png, 64);
+    skipUnusedChunks(png);
     png_read_info(png, info);
 
     png_uint_32 width = png_get_image_width(png, info);
@@ -169,6 +221,10 @@ bool decodePng(const unsigned char* data, std::size_t length, const ImageLimits&
     out = DecodedImage();
     if (!isPngData(data, length)) {
         error = "not a PNG file";
+        return false;
+    }
+    if (!checkChunkLengths(data, length, error)) {
+        error = "PNG: " + error;
         return false;
     }
     if (readPng(&state, &limits, &out)) return true;

@@ -1,10 +1,13 @@
 #include "engine/render/PngDecoder.h"
 
 #include "engine/platform/FileUtils.h"
+#include "tests/support/ChildUsage.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
 #include <zlib.h>
+
+#include <unistd.h>
 
 #include <csetjmp>
 #include <cstring>
@@ -13,6 +16,11 @@
 using namespace engine;
 
 namespace {
+
+std::vector<unsigned char> bytesOf(const PixelBuffer& pixels)
+{
+    return {pixels.begin(), pixels.end()};
+}
 
 struct PngLayout {
     int width;
@@ -44,8 +52,9 @@ std::vector<unsigned char> writePng(const PngLayout& layout)
     }
     png_set_write_fn(png, &out, appendToVector, nullptr);
     png_set_IHDR(png, info, static_cast<png_uint_32>(layout.width), static_cast<png_uint_32>(layout.height),
-                 layout.bitDepth, layout.colorType, layout.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+                 layout.bitDepth, layout.colorType,
+                 layout.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
     if (!layout.palette.empty())
         png_set_PLTE(png, info, layout.palette.data(), static_cast<int>(layout.palette.size()));
     if (!layout.transparency.empty()) {
@@ -117,7 +126,7 @@ TEST(PngDecoderTest, EveryColourTypeBecomesStraightRgba)
         EXPECT_EQ(image.width, c.layout.width);
         EXPECT_EQ(image.height, c.layout.height);
         EXPECT_FALSE(image.premultipliedAlpha);
-        EXPECT_EQ(image.pixels, c.expected);
+        EXPECT_EQ(bytesOf(image.pixels), c.expected);
     }
 }
 
@@ -132,8 +141,8 @@ TEST(PngDecoderTest, ReadsAFileMadeByAnotherEncoder)
     ASSERT_TRUE(decodePng(file.data(), file.size(), ImageLimits(), image, error)) << error;
     EXPECT_EQ(image.width, 3);
     EXPECT_EQ(image.height, 2);
-    EXPECT_EQ(image.pixels, pixels({255, 0,   0,   255, 0, 255, 0,   128, 0, 0,   255, 0, //
-                                    255, 255, 255, 255, 0, 0,   255, 0,   0, 255, 0,   128}));
+    EXPECT_EQ(bytesOf(image.pixels), pixels({255, 0,   0,   255, 0, 255, 0,   128, 0, 0,   255, 0, //
+                                             255, 255, 255, 255, 0, 0,   255, 0,   0, 255, 0,   128}));
 }
 
 TEST(PngDecoderTest, EncodeThenDecodeGivesTheSamePixels)
@@ -146,7 +155,7 @@ TEST(PngDecoderTest, EncodeThenDecodeGivesTheSamePixels)
     ASSERT_TRUE(encodePng(rgba.data(), 17, 5, file, error)) << error;
     DecodedImage image;
     ASSERT_TRUE(decodePng(file.data(), file.size(), ImageLimits(), image, error)) << error;
-    EXPECT_EQ(image.pixels, rgba);
+    EXPECT_EQ(bytesOf(image.pixels), rgba);
     EXPECT_FALSE(encodePng(nullptr, 1, 1, file, error));
     EXPECT_FALSE(encodePng(rgba.data(), 0, 1, file, error));
 }
@@ -212,6 +221,74 @@ TEST(PngDecoderTest, RefusesTruncatedAndCorruptData)
     corrupt[40] ^= 0xFF; // inside the IDAT data: CRC mismatch
     DecodedImage image;
     EXPECT_FALSE(decodePng(corrupt.data(), corrupt.size(), ImageLimits(), image, error));
+}
+
+std::vector<unsigned char> testFile(const char* name)
+{
+    return FileUtils::getInstance().getDataFromFile(std::string(HOPLARK_TEST_DATA "/render/") + name);
+}
+
+// 41 bytes: a 1x1 header, then a tEXt chunk that claims 2 GB and stops there.
+TEST(PngDecoderTest, AChunkLongerThanTheFileIsRefusedWithoutAllocatingIt)
+{
+    std::vector<unsigned char> file = testFile("text_chunk_claims_2gb.png");
+    ASSERT_EQ(file.size(), 41u);
+    std::string error;
+    engine::testing::ChildUsage usage = engine::testing::runInChild([&] {
+        DecodedImage image;
+        std::string childError;
+        if (decodePng(file.data(), file.size(), ImageLimits(), image, childError)) _exit(1);
+    });
+    EXPECT_TRUE(usage.finished);
+    EXPECT_LT(usage.grownKilobytes(), 64 * 1024) << "peak " << usage.peakKilobytes << " KB";
+
+    DecodedImage image;
+    EXPECT_FALSE(decodePng(file.data(), file.size(), ImageLimits(), image, error));
+    EXPECT_NE(error.find("chunk tEXt at byte 33 declares 2147483647 bytes, but only 0 remain"),
+              std::string::npos)
+        << error;
+    EXPECT_TRUE(image.pixels.empty());
+}
+
+TEST(PngDecoderTest, TextChunksAreSkipped)
+{
+    // Holds a tEXt chunk and a zTXt chunk that inflates to a megabyte.
+    std::vector<unsigned char> file = testFile("text_chunks_2x1.png");
+    DecodedImage image;
+    std::string error;
+    ASSERT_TRUE(decodePng(file.data(), file.size(), ImageLimits(), image, error)) << error;
+    EXPECT_EQ(bytesOf(image.pixels), pixels({255, 0, 0, 255, 0, 0, 255, 128}));
+}
+
+TEST(PngDecoderTest, ChunkLayoutMustFitTheFile)
+{
+    std::vector<unsigned char> good = testFile("text_chunks_2x1.png");
+    std::vector<unsigned char> beyond31Bits = good;
+    beyond31Bits[33] = 0x80; // the tEXt chunk's length, top byte
+    std::vector<unsigned char> noEnd(good.begin(), good.end() - 12);
+    std::vector<unsigned char> trailing = good;
+    trailing.insert(trailing.end(), {1, 2, 3});
+    const struct {
+        const char* name;
+        const std::vector<unsigned char>& file;
+        const char* message; // null when the file must decode
+    } cases[] = {
+        {"length over 31 bits", beyond31Bits, "declares 2147483661 bytes"},
+        {"no IEND", noEnd, "ends before its IEND"},
+        {"bytes after IEND", trailing, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DecodedImage image;
+        std::string error;
+        bool ok = decodePng(c.file.data(), c.file.size(), ImageLimits(), image, error);
+        if (c.message) {
+            EXPECT_FALSE(ok);
+            EXPECT_NE(error.find(c.message), std::string::npos) << error;
+        } else {
+            EXPECT_TRUE(ok) << error;
+        }
+    }
 }
 
 } // namespace
