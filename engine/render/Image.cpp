@@ -171,7 +171,7 @@ bool Image::saveToPNG(const std::string& path) const
         return false;
     }
     const unsigned char* rows = mPixels.data();
-    std::vector<unsigned char> straight;
+    PixelBuffer straight;
     if (mPremultipliedAlpha) {
         straight = mPixels;
         for (std::size_t i = 0; i < straight.size(); i += 4) {
@@ -199,7 +199,7 @@ void Image::clear()
     mHeight = 0;
     mPremultipliedAlpha = false;
     mFormat = Format::eUnknown;
-    std::vector<unsigned char>().swap(mPixels);
+    PixelBuffer().swap(mPixels);
 }
 
 } // namespace engine

@@ -59,7 +59,7 @@ private:
     int mHeight = 0;
     bool mPremultipliedAlpha = false;
     Format mFormat = Format::eUnknown;
-    std::vector<unsigned char> mPixels;
+    PixelBuffer mPixels;
 };
 
 } // namespace engine

@@ -2,7 +2,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -30,12 +34,32 @@ struct ImageLimits {
     }
 };
 
+// Leaves the bytes a resize adds uninitialised: a decoder writes every pixel it allocates, so
+// clearing them first would only cost time.
+template <class T> struct UninitialisedAllocator : std::allocator<T> {
+    template <class U> struct rebind {
+        using other = UninitialisedAllocator<U>;
+    };
+    UninitialisedAllocator() = default;
+    template <class U> UninitialisedAllocator(const UninitialisedAllocator<U>&) noexcept {}
+    template <class U> void construct(U* p) noexcept(std::is_nothrow_default_constructible<U>::value)
+    {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args> void construct(U* p, Args&&... args)
+    {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+
+using PixelBuffer = std::vector<unsigned char, UninitialisedAllocator<unsigned char>>;
+
 // What every decoder produces: RGBA8888, top row first, rows packed.
 struct DecodedImage {
     int width = 0;
     int height = 0;
     bool premultipliedAlpha = false;
-    std::vector<unsigned char> pixels;
+    PixelBuffer pixels;
 };
 
 // Checks a decoder's dimensions against the limits (zero sizes are refused too);

@@ -232,6 +232,56 @@ private:
     bool mEnded = false;
 };
 
+std::uint64_t saturatingProduct(std::uint64_t a, std::uint64_t b)
+{
+    return b != 0 && a > ~0ull / b ? ~0ull : a * b;
+}
+
+std::uint64_t saturatingSum(std::uint64_t a, std::uint64_t b)
+{
+    return a > ~0ull - b ? ~0ull : a + b;
+}
+
+// The most a PVR file with this header holds after its header: the metadata, then every mip
+// level (each halves width, height and depth, down to 1) of every surface and face.
+std::uint64_t pvrContentBytes(const PvrHeader& header)
+{
+    const std::uint64_t bpp = static_cast<std::uint64_t>(pvrBytesPerPixel(header.pixelFormat));
+    std::uint64_t surface = 0;
+    for (std::uint32_t level = 0; level < header.mipmapCount; ++level) {
+        if (level == 32) { // every level from here on is a single pixel
+            surface = saturatingSum(surface, (header.mipmapCount - level) * bpp);
+            break;
+        }
+        std::uint64_t width = std::max<std::uint64_t>(1, header.width >> level);
+        std::uint64_t height = std::max<std::uint64_t>(1, header.height >> level);
+        std::uint64_t depth = std::max<std::uint64_t>(1, header.depth >> level);
+        surface = saturatingSum(surface, saturatingProduct(saturatingProduct(width * height, depth), bpp));
+    }
+    std::uint64_t layers = static_cast<std::uint64_t>(header.surfaces) * header.faces;
+    return saturatingSum(header.metadataSize, saturatingProduct(surface, layers));
+}
+
+// Inflates the largest level straight into the image, converting to RGBA8888 a piece at a
+// time when the texture is in another format.
+bool inflateLevel(Inflater& inflater, const PvrHeader& header, DecodedImage& out, std::string& error)
+{
+    std::size_t count = static_cast<std::size_t>(header.width) * header.height;
+    out.pixels.resize(count * 4);
+    if (header.pixelFormat == kPvrRgba8888) return inflater.read(out.pixels.data(), count * 4, error);
+    unsigned char piece[12288]; // a whole number of pixels in every format
+    const std::size_t bpp = static_cast<std::size_t>(pvrBytesPerPixel(header.pixelFormat));
+    unsigned char* target = out.pixels.data();
+    while (count > 0) {
+        std::size_t pixels = std::min(count, sizeof piece / bpp);
+        if (!inflater.read(piece, pixels * bpp, error)) return false;
+        convertToRgba(header.pixelFormat, piece, pixels, target);
+        target += pixels * 4;
+        count -= pixels;
+    }
+    return true;
+}
+
 } // namespace
 
 int pvrBytesPerPixel(std::uint64_t pixelFormat)
@@ -359,31 +409,24 @@ bool decodeCcz(const unsigned char* data, std::size_t length, const ImageLimits&
                 std::to_string(declaredLength);
         return false;
     }
-    bool direct = header.pixelFormat == kPvrRgba8888;
-    std::vector<unsigned char> level;
-    unsigned char* target = nullptr;
-    if (direct) {
-        out.pixels.resize(levelBytes);
-        target = out.pixels.data();
-    } else {
-        level.resize(levelBytes);
-        target = level.data();
+    std::uint64_t most = saturatingSum(kPvrHeaderSize, pvrContentBytes(header));
+    if (declaredLength > most) {
+        error = "CCZ: the header declares " + std::to_string(declaredLength) + " bytes but a " +
+                std::to_string(header.width) + "x" + std::to_string(header.height) +
+                " PVR texture holds at most " + std::to_string(most);
+        return false;
     }
-    // Smaller mip levels and other surfaces are read and dropped so that the stream's
-    // length and checksum are still verified.
-    if (!inflater.read(nullptr, header.metadataSize, error) || !inflater.read(target, levelBytes, error) ||
-        !inflater.read(nullptr, declaredLength - needed, error) || !inflater.finish(error)) {
+    // Only the largest level is used: the smaller mip levels and other surfaces after it are
+    // never inflated. A stream that has nothing after that level must end right there.
+    if (!inflater.read(nullptr, header.metadataSize, error) || !inflateLevel(inflater, header, out, error) ||
+        (declaredLength == needed && !inflater.finish(error))) {
         out = DecodedImage();
         error = "CCZ: " + error;
         return false;
     }
-    if (direct) {
-        out.width = static_cast<int>(header.width);
-        out.height = static_cast<int>(header.height);
-        out.premultipliedAlpha = (header.flags & kPvrFlagPremultiplied) != 0;
-    } else {
-        setPixels(header, level.data(), out);
-    }
+    out.width = static_cast<int>(header.width);
+    out.height = static_cast<int>(header.height);
+    out.premultipliedAlpha = (header.flags & kPvrFlagPremultiplied) != 0;
     return true;
 }
 

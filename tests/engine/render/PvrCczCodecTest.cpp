@@ -1,5 +1,7 @@
 #include "engine/render/PvrCczCodec.h"
 
+#include "engine/platform/FileUtils.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -8,6 +10,11 @@
 using namespace engine;
 
 namespace {
+
+std::vector<unsigned char> bytesOf(const PixelBuffer& pixels)
+{
+    return {pixels.begin(), pixels.end()};
+}
 
 std::vector<unsigned char> pvrFile(const PvrHeader& header,
                                    const std::vector<unsigned char>& metadataAndPixels)
@@ -78,11 +85,11 @@ TEST(PvrCczCodecTest, ConvertsEachUncompressedFormatToRgba)
         ASSERT_TRUE(decodePvr(file.data(), file.size(), ImageLimits(), image, error)) << error;
         EXPECT_EQ(image.width, 3);
         EXPECT_EQ(image.height, 2);
-        EXPECT_EQ(image.pixels, expected);
+        EXPECT_EQ(bytesOf(image.pixels), expected);
 
         std::vector<unsigned char> packed = ccz(file);
         ASSERT_TRUE(decodeCcz(packed.data(), packed.size(), ImageLimits(), image, error)) << error;
-        EXPECT_EQ(image.pixels, expected);
+        EXPECT_EQ(bytesOf(image.pixels), expected);
     }
 }
 
@@ -101,12 +108,12 @@ TEST(PvrCczCodecTest, SkipsMetadataAndSmallerMipLevels)
     DecodedImage image;
     std::string error;
     ASSERT_TRUE(decodePvr(file.data(), file.size(), ImageLimits(), image, error)) << error;
-    EXPECT_EQ(image.pixels, top);
+    EXPECT_EQ(bytesOf(image.pixels), top);
     EXPECT_TRUE(image.premultipliedAlpha);
 
     std::vector<unsigned char> packed = ccz(file);
     ASSERT_TRUE(decodeCcz(packed.data(), packed.size(), ImageLimits(), image, error)) << error;
-    EXPECT_EQ(image.pixels, top);
+    EXPECT_EQ(bytesOf(image.pixels), top);
     EXPECT_TRUE(image.premultipliedAlpha);
 }
 
@@ -188,7 +195,7 @@ TEST(PvrCczCodecTest, RefusesBrokenContainers)
     DecodedImage image;
     std::string error;
     ASSERT_TRUE(decodeCcz(good.data(), good.size(), ImageLimits(), image, error)) << error;
-    ASSERT_EQ(image.pixels, rgba);
+    ASSERT_EQ(bytesOf(image.pixels), rgba);
 
     auto changed = [&](std::size_t at, unsigned char value) {
         std::vector<unsigned char> copy = good;
@@ -221,7 +228,7 @@ TEST(PvrCczCodecTest, RefusesBrokenContainers)
         {"encrypted", changed(3, 'p'), "encrypted"},
         {"bzip2", changed(5, 1), "compression type 1"},
         {"version 3", changed(7, 3), "version 3"},
-        {"length too large", withLength(static_cast<std::uint32_t>(file.size() + 100)), "shorter"},
+        {"length too large", withLength(static_cast<std::uint32_t>(file.size() + 100)), "holds at most"},
         {"length too small", withLength(static_cast<std::uint32_t>(file.size() - 1)), "needs"},
         {"length below a header", withLength(20), "cannot hold"},
         {"stream longer than declared", trailing, "longer"},
@@ -252,6 +259,91 @@ TEST(PvrCczCodecTest, ChecksLimitsOnTheInnerHeaderBeforeInflatingPixels)
     std::string error;
     EXPECT_FALSE(decodeCcz(packed.data(), packed.size(), limits, image, error));
     EXPECT_NE(error.find("larger than the limit"), std::string::npos) << error;
+}
+
+// A 4x2 texture whose container declares, and whose stream holds, a megabyte more than the
+// texture: the excess used to be inflated and thrown away.
+TEST(PvrCczCodecTest, RefusesADeclaredLengthPastWhatTheTextureHolds)
+{
+    std::vector<unsigned char> file = FileUtils::getInstance().getDataFromFile(
+        HOPLARK_TEST_DATA "/render/declares_extra_megabyte_4x2.pvr.ccz");
+    ASSERT_FALSE(file.empty());
+    DecodedImage image;
+    std::string error;
+    EXPECT_FALSE(decodeCcz(file.data(), file.size(), ImageLimits(), image, error));
+    EXPECT_NE(error.find("declares 1048660 bytes but a 4x2 PVR texture holds at most 84"), std::string::npos)
+        << error;
+    EXPECT_TRUE(image.pixels.empty());
+}
+
+TEST(PvrCczCodecTest, TheMostATextureHoldsCountsEveryLevelSurfaceAndFace)
+{
+    const struct {
+        const char* name;
+        std::uint32_t mipmaps, surfaces, faces, metadata;
+        std::size_t most; // bytes after the header
+    } cases[] = {
+        {"three levels", 3, 1, 1, 0, (8 + 2 + 1) * 4},
+        {"levels past one pixel", 40, 1, 1, 0, (8 + 2 + 1 + 37) * 4},
+        {"two surfaces, six faces", 1, 2, 6, 0, 2 * 6 * 32},
+        {"metadata", 1, 1, 1, 20, 20 + 32},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PvrHeader h = header(kPvrRgba8888, 4, 2);
+        h.mipmapCount = c.mipmaps;
+        h.surfaces = c.surfaces;
+        h.faces = c.faces;
+        h.metadataSize = c.metadata;
+        std::vector<unsigned char> content(c.metadata, 0xEE);
+        for (std::size_t i = content.size(); i < c.most; ++i)
+            content.push_back(static_cast<unsigned char>(i));
+        std::vector<unsigned char> full = pvrFile(h, content);
+        DecodedImage image;
+        std::string error;
+        std::vector<unsigned char> packed = ccz(full);
+        EXPECT_TRUE(decodeCcz(packed.data(), packed.size(), ImageLimits(), image, error)) << error;
+        full.push_back(0);
+        packed = ccz(full);
+        EXPECT_FALSE(decodeCcz(packed.data(), packed.size(), ImageLimits(), image, error));
+        EXPECT_NE(error.find("holds at most " + std::to_string(52 + c.most)), std::string::npos) << error;
+    }
+}
+
+TEST(PvrCczCodecTest, InflatesNoFurtherThanTheLargestLevel)
+{
+    // A thousand surfaces declared, and the stream cut off just after the first one.
+    PvrHeader h = header(kPvrRgba8888, 4, 2);
+    h.surfaces = 1000;
+    std::vector<unsigned char> first(32, 7);
+    std::vector<unsigned char> content = pvrFile(h, first);
+    std::vector<unsigned char> packed;
+    ASSERT_TRUE(encodeCcz(content.data(), content.size(), packed));
+    packed.resize(packed.size() - 4); // the checksum of the whole stream is never reached
+    setBe32(packed, 12, static_cast<std::uint32_t>(52 + 1000 * 32));
+    DecodedImage image;
+    std::string error;
+    ASSERT_TRUE(decodeCcz(packed.data(), packed.size(), ImageLimits(), image, error)) << error;
+    EXPECT_EQ(bytesOf(image.pixels), first);
+}
+
+TEST(PvrCczCodecTest, ConvertsLargeTexturesInPiecesLikeThePlainDecoder)
+{
+    for (std::uint64_t format : {kPvrRgb888, kPvrRgb565, kPvrA8}) {
+        SCOPED_TRACE(format);
+        const int width = 301, height = 77; // not a whole number of conversion pieces
+        std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * height *
+                                          pvrBytesPerPixel(format));
+        for (std::size_t i = 0; i < pixels.size(); ++i)
+            pixels[i] = static_cast<unsigned char>(i * 31 + i / 7);
+        std::vector<unsigned char> file = pvrFile(header(format, width, height), pixels);
+        DecodedImage plain, packed;
+        std::string error;
+        ASSERT_TRUE(decodePvr(file.data(), file.size(), ImageLimits(), plain, error)) << error;
+        std::vector<unsigned char> container = ccz(file);
+        ASSERT_TRUE(decodeCcz(container.data(), container.size(), ImageLimits(), packed, error)) << error;
+        EXPECT_EQ(bytesOf(packed.pixels), bytesOf(plain.pixels));
+    }
 }
 
 } // namespace
