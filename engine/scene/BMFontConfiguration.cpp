@@ -219,6 +219,10 @@ bool BMFontConfiguration::initWithText(const std::string& text, const std::strin
         start = end + 1;
     }
     std::string error;
+    if (mHaveCommon && mPageFiles.size() > static_cast<std::size_t>(mDeclaredPages)) {
+        log("BMFont %s: pages past the %d declared are dropped", name, mDeclaredPages);
+        mPageFiles.resize(static_cast<std::size_t>(mDeclaredPages));
+    }
     if (!mHaveCommon) {
         error = "no \"common\" line";
     } else if (mPageFiles.empty()) {
@@ -231,23 +235,35 @@ bool BMFontConfiguration::initWithText(const std::string& text, const std::strin
             }
         }
     }
-    if (error.empty()) {
-        for (auto it = mGlyphs.begin(); it != mGlyphs.end();) {
-            if (it->second.page >= getPageCount()) {
-                log("BMFont %s: char %u is on page %d, which is not declared", name, it->first,
-                    it->second.page);
-                it = mGlyphs.erase(it);
-            } else {
-                ++it;
-            }
-        }
-    }
+    if (error.empty()) dropGlyphsOffTheirPage(name);
+    mGlyphLines.clear();
     if (!error.empty()) {
         log("BMFont %s: %s", name, error.c_str());
         clear();
         return false;
     }
     return true;
+}
+
+// Runs once every line is read, so that a char line before the common or page lines is
+// checked like any other.
+void BMFontConfiguration::dropGlyphsOffTheirPage(const char* source)
+{
+    for (auto it = mGlyphs.begin(); it != mGlyphs.end();) {
+        const GlyphDef& glyph = it->second;
+        bool outside = (mPageSize.width > 0 && glyph.rect.getMaxX() > mPageSize.width) ||
+                       (mPageSize.height > 0 && glyph.rect.getMaxY() > mPageSize.height);
+        if (glyph.page >= getPageCount()) {
+            log("BMFont %s: char %u is on page %d, which is not declared", source, it->first, glyph.page);
+            it = mGlyphs.erase(it);
+        } else if (outside) {
+            log("BMFont %s:%d: char %u lies outside the page; line skipped", source, mGlyphLines[it->first],
+                it->first);
+            it = mGlyphs.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 bool BMFontConfiguration::parseLine(const std::string& text, int lineNumber, const char* source)
@@ -327,17 +343,12 @@ bool BMFontConfiguration::parseLine(const std::string& text, int lineNumber, con
             error = "a char needs an id";
             ok = false;
         }
-        bool outside = (mPageSize.width > 0 && x + width > mPageSize.width) ||
-                       (mPageSize.height > 0 && y + height > mPageSize.height);
-        if (ok && outside) {
-            error = "char " + std::to_string(id) + " lies outside the page";
-            ok = false;
-        }
         if (ok) {
             glyph.id = static_cast<std::uint32_t>(id);
             glyph.rect = Rect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
                               static_cast<float>(height));
             mGlyphs[glyph.id] = glyph;
+            mGlyphLines[glyph.id] = lineNumber;
         }
     } else if (ok && line.tag == "kerning") {
         int first = -1, second = -1, amount = 0;
@@ -392,6 +403,7 @@ void BMFontConfiguration::clear()
     mFolder.clear();
     mPageFiles.clear();
     mGlyphs.clear();
+    mGlyphLines.clear();
     mKernings.clear();
 }
 

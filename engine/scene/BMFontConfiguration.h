@@ -61,6 +61,7 @@ public:
 
 private:
     bool parseLine(const std::string& line, int lineNumber, const char* source);
+    void dropGlyphsOffTheirPage(const char* source);
     void clear();
 
     std::string mFaceName;
@@ -74,6 +75,7 @@ private:
     std::string mFolder;
     std::vector<std::string> mPageFiles;
     std::unordered_map<std::uint32_t, GlyphDef> mGlyphs;
+    std::unordered_map<std::uint32_t, int> mGlyphLines; // while reading: the line of each char
     std::unordered_map<std::uint64_t, int> mKernings;
 };
 

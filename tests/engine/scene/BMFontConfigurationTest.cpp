@@ -114,6 +114,18 @@ TEST_F(BMFontConfigurationTest, SkipsLinesItCannotReadAndSaysWhich)
     EXPECT_EQ(gLines.size(), std::size(expectedComplaints));
 }
 
+// The char lines come before the common line that gives the page size.
+TEST_F(BMFontConfigurationTest, ChecksGlyphsAgainstThePageWhateverTheLineOrder)
+{
+    BMFontConfiguration* font = BMFontConfiguration::create(kFonts + "char_before_common.fnt");
+    ASSERT_NE(font, nullptr);
+    EXPECT_NE(font->glyph('A'), nullptr);
+    EXPECT_EQ(font->glyph('B'), nullptr);
+    EXPECT_EQ(font->getPageCount(), 1);
+    EXPECT_TRUE(logged("char_before_common.fnt:3: char 66 lies outside the page"));
+    EXPECT_TRUE(logged("pages past the 1 declared are dropped"));
+}
+
 TEST_F(BMFontConfigurationTest, RefusesFilesWithoutTheEssentials)
 {
     const struct {
