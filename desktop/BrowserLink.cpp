@@ -16,15 +16,15 @@ bool isWebLink(const std::string& url)
 bool openInBrowser(const std::string& url)
 {
     if (!isWebLink(url)) {
-        engine::log("Browser: \"%.120s\" is not a web link; not opened", url.c_str());
+        engine::logWarning("Browser: \"%.120s\" is not a web link; not opened", url.c_str());
         return false;
     }
 #if SDL_VERSION_ATLEAST(2, 0, 14)
     if (SDL_OpenURL(url.c_str()) == 0) return true;
-    engine::log("Browser: %s could not be opened: %s", url.c_str(), SDL_GetError());
+    engine::logWarning("Browser: %s could not be opened: %s", url.c_str(), SDL_GetError());
     return false;
 #else
-    engine::log("Browser: this SDL cannot open links (%s)", url.c_str());
+    engine::logWarning("Browser: this SDL cannot open links (%s)", url.c_str());
     return false;
 #endif
 }

@@ -57,7 +57,7 @@ bool GlWindow::open(const Options& options)
         mWindow = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    options.width, options.height, flags);
         if (!mWindow) {
-            engine::log("GlWindow: no window (%s)", SDL_GetError());
+            engine::logError("GlWindow: no window (%s)", SDL_GetError());
             continue;
         }
         mOpenGlEs = openGlEs;
@@ -68,7 +68,7 @@ bool GlWindow::open(const Options& options)
         SDL_DestroyWindow(mWindow);
         mWindow = nullptr;
     }
-    engine::log("GlWindow: neither an OpenGL ES 2.0 nor an OpenGL 2.1 context is available");
+    engine::logError("GlWindow: neither an OpenGL ES 2.0 nor an OpenGL 2.1 context is available");
     return false;
 }
 
@@ -77,8 +77,8 @@ bool GlWindow::createContext()
     requestContext(mOpenGlEs);
     mContext = SDL_GL_CreateContext(mWindow);
     if (!mContext) {
-        engine::log("GlWindow: no %s context (%s)", mOpenGlEs ? "OpenGL ES 2.0" : "OpenGL 2.1",
-                    SDL_GetError());
+        engine::logWarning("GlWindow: no %s context (%s)", mOpenGlEs ? "OpenGL ES 2.0" : "OpenGL 2.1",
+                           SDL_GetError());
         return false;
     }
     SDL_GL_MakeCurrent(mWindow, mContext);
@@ -139,7 +139,7 @@ void GlWindow::setFullscreen(bool fullscreen)
     if (SDL_SetWindowFullscreen(mWindow, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
         mFullscreen = fullscreen;
     else
-        engine::log("GlWindow: fullscreen switch failed (%s)", SDL_GetError());
+        engine::logWarning("GlWindow: fullscreen switch failed (%s)", SDL_GetError());
 }
 
 } // namespace desktop

@@ -23,6 +23,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <unistd.h>
@@ -56,6 +57,13 @@ std::string defaultAssetsDir()
         SDL_free(base);
     }
     return beside;
+}
+
+// --stats asked for these lines: they go to standard output whatever the log level.
+void printStats(const std::string& line)
+{
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
 }
 } // namespace
 
@@ -105,7 +113,8 @@ void HostApp::configureFiles()
     if (!assets.empty() && files.isDirectoryExist(assets)) {
         files.setSearchPaths({assets});
     } else {
-        engine::log("Assets folder \"%s\" not found; pictures and sounds will be missing", assets.c_str());
+        engine::logWarning("Assets folder \"%s\" not found; pictures and sounds will be missing",
+                           assets.c_str());
     }
     if (!mOptions.dataDir.empty()) files.setWritablePath(mOptions.dataDir);
 }
@@ -124,7 +133,7 @@ bool HostApp::start()
 
     Uint32 systems = SDL_INIT_VIDEO | SDL_INIT_TIMER | (mOptions.headless ? 0 : SDL_INIT_GAMECONTROLLER);
     if (SDL_Init(systems) != 0) {
-        engine::log("SDL could not start: %s", SDL_GetError());
+        engine::logError("SDL could not start: %s", SDL_GetError());
         return false;
     }
     mSdlStarted = true;
@@ -133,7 +142,7 @@ bool HostApp::start()
     if (!mOptions.scriptPath.empty()) {
         std::string error;
         if (!mScript.loadFile(mOptions.scriptPath, error)) {
-            engine::log("Script: %s", error.c_str());
+            engine::logError("Script: %s", error.c_str());
             return false;
         }
     }
@@ -278,7 +287,8 @@ bool HostApp::step()
             ++mFrame;
             mSimulatedTime += interval;
             if (mFrame == mOptions.screenshotFrame)
-                engine::log("No screenshot: the application is in the background at frame %ld", mFrame);
+                engine::logWarning("No screenshot: the application is in the background at frame %ld",
+                                   mFrame);
         } else {
             SDL_WaitEventTimeout(nullptr, 100);
         }
@@ -288,7 +298,7 @@ bool HostApp::step()
     double dt = mOptions.headless ? interval : mPacer.startFrame(clock());
     director().mainLoop(static_cast<float>(dt));
     ++mFrame;
-    if (mOptions.stats && mStats.frameDone(wallClock(), *mRenderer)) engine::log("%s", mStats.line().c_str());
+    if (mOptions.stats && mStats.frameDone(wallClock(), *mRenderer)) printStats(mStats.line());
 
     bool lastFrame = mOptions.frames > 0 && mFrame >= mOptions.frames;
     bool screenshotNow = mOptions.screenshotFrame > 0 ? mFrame == mOptions.screenshotFrame : lastFrame;
@@ -331,12 +341,12 @@ bool HostApp::writeScreenshot(const std::string& path)
     int width = static_cast<int>(size.width), height = static_cast<int>(size.height);
     std::vector<std::uint8_t> rgba;
     if (!mRenderer->readPixels(0, 0, width, height, rgba)) {
-        engine::log("Screenshot: the screen could not be read");
+        engine::logError("Screenshot: the screen could not be read");
         return false;
     }
     engine::Image image;
     if (!image.initWithRawData(rgba.data(), width, height, false) || !image.saveToPNG(path)) {
-        engine::log("Screenshot: %s could not be written", path.c_str());
+        engine::logError("Screenshot: %s could not be written", path.c_str());
         return false;
     }
     engine::log("Screenshot of frame %ld written to %s (%dx%d)", mFrame, path.c_str(), width, height);
@@ -350,7 +360,7 @@ bool HostApp::loseContext()
     mRenderer->contextLost();
     if (!mWindow.recreateContext() ||
         !mRenderer->contextRestored(GlWindow::procLoader(), mWindow.isOpenGlEs())) {
-        engine::log("The GL context could not be made again");
+        engine::logError("The GL context could not be made again");
         mQuit = true;
         return false;
     }
@@ -363,7 +373,8 @@ void HostApp::shutdown()
 {
     if (!mSdlStarted) return;
     if (mOptions.stats && mRenderer && mFrame > 0)
-        engine::log("stats: last frame (%ld): %s", mFrame, FrameStats::describeFrame(*mRenderer).c_str());
+        printStats("stats: last frame (" + std::to_string(mFrame) +
+                   "): " + FrameStats::describeFrame(*mRenderer));
     director().reset();
     mApplication.reset();
     engine::AnimationCache::destroyInstance();

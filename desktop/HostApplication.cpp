@@ -31,7 +31,7 @@ bool HostApplication::applicationDidFinishLaunching()
     setAnimationInterval(1.0 / 60.0);
     engine::Scene* scene = mRegistry.create(mScreen);
     if (!scene) {
-        engine::log("No screen \"%s\" (known: %s)", mScreen.c_str(), mRegistry.describe().c_str());
+        engine::logError("No screen \"%s\" (known: %s)", mScreen.c_str(), mRegistry.describe().c_str());
         return false;
     }
     engine::Director::getInstance()->runWithScene(scene);

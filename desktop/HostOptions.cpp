@@ -63,6 +63,8 @@ bool parseHostOptions(const std::vector<std::string>& args, HostOptions& o, std:
             o.vsync = false;
         } else if (arg == "--stats") {
             o.stats = true;
+        } else if (arg == "--verbose") {
+            o.verbose = true;
         } else if (arg == "--list-screens") {
             o.listScreens = true;
         } else if (arg == "--help" || arg == "-h") {
@@ -147,6 +149,7 @@ std::string hostUsage()
            "  --billing OUTCOME       how coin-pack purchases end in the billing sandbox: complete\n"
            "                          (default), cancel, fail or pending\n"
            "  --stats                 log frames per second and draw calls every second\n"
+           "  --verbose               show every log line (by default only warnings and errors)\n"
            "  --lose-context-at N     drop and re-create the GL context after frame N (F9 does it too)\n"
            "  --gl es|desktop         OpenGL ES 2.0 (default, falls back to desktop GL 2.1) or desktop GL\n"
            "  --no-vsync              do not wait for the display when swapping\n"

@@ -26,6 +26,7 @@ struct HostOptions {
     std::string start;        // --start SCREEN (empty: the default screen)
     std::string billing;      // --billing complete|cancel|fail|pending: how purchases end (empty: complete)
     bool stats = false;       // --stats: a line per second with fps and draw calls
+    bool verbose = false;     // --verbose: every log line on the console, not only warnings and errors
     long loseContextAt = -1;  // --lose-context-at N: drop and re-create the GL context after frame N
     bool listScreens = false; // --list-screens
     bool help = false;        // --help

@@ -24,13 +24,13 @@ bool SdlAudioBackend::open()
 {
     if (mOpen) return true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        engine::log("Audio: no audio system (%s)", SDL_GetError());
+        engine::logWarning("Audio: no audio system (%s)", SDL_GetError());
         return false;
     }
     mSubsystemStarted = true;
     Mix_Init(MIX_INIT_OGG);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        engine::log("Audio: no audio device (%s)", Mix_GetError());
+        engine::logWarning("Audio: no audio device (%s)", Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         mSubsystemStarted = false;
@@ -69,12 +69,12 @@ Mix_Music* SdlAudioBackend::loadMusic(const std::string& file)
     if (mMusic && mMusicFile == file) return mMusic;
     std::string path = engine::FileUtils::getInstance().fullPathForFilename(file);
     if (path.empty()) {
-        engine::log("Audio: music %s not found", file.c_str());
+        engine::logWarning("Audio: music %s not found", file.c_str());
         return nullptr;
     }
     Mix_Music* music = Mix_LoadMUS(path.c_str());
     if (!music) {
-        engine::log("Audio: music %s cannot be played (%s)", file.c_str(), Mix_GetError());
+        engine::logWarning("Audio: music %s cannot be played (%s)", file.c_str(), Mix_GetError());
         return nullptr;
     }
     if (mMusic) {
@@ -96,7 +96,7 @@ void SdlAudioBackend::playBackgroundMusic(const std::string& file, bool loop)
     Mix_Music* music = loadMusic(file);
     if (!music) return;
     if (Mix_PlayMusic(music, loop ? -1 : 1) != 0)
-        engine::log("Audio: music %s did not start (%s)", file.c_str(), Mix_GetError());
+        engine::logWarning("Audio: music %s did not start (%s)", file.c_str(), Mix_GetError());
 }
 
 void SdlAudioBackend::stopBackgroundMusic(bool releaseData)
@@ -145,12 +145,12 @@ Mix_Chunk* SdlAudioBackend::loadEffect(const std::string& file)
     if (it != mEffects.end()) return it->second;
     std::string path = engine::FileUtils::getInstance().fullPathForFilename(file);
     if (path.empty()) {
-        engine::log("Audio: effect %s not found", file.c_str());
+        engine::logWarning("Audio: effect %s not found", file.c_str());
         return nullptr;
     }
     Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
     if (!chunk) {
-        engine::log("Audio: effect %s cannot be played (%s)", file.c_str(), Mix_GetError());
+        engine::logWarning("Audio: effect %s cannot be played (%s)", file.c_str(), Mix_GetError());
         return nullptr;
     }
     mEffects[file] = chunk;

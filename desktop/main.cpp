@@ -3,6 +3,7 @@
 #include "desktop/ScreenRegistry.h"
 #include "desktop/game/ActivitySetup.h"
 #include "desktop/game/GameScreens.h"
+#include "engine/base/Log.h"
 
 #include <cstdio>
 #include <string>
@@ -17,6 +18,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "hoplark: %s\n%s", error.c_str(), desktop::hostUsage().c_str());
         return 2;
     }
+    if (options.verbose) engine::setConsoleLogLevel(engine::LogLevel::Debug);
     if (options.help) {
         std::printf("%s", desktop::hostUsage().c_str());
         return 0;

@@ -34,7 +34,7 @@ void ApplicationLauncher::onSurfaceCreated(int width, int height)
         director->setWinSize(engine::Size(static_cast<float>(width), static_cast<float>(height)));
         gApplication.reset(createApplication());
         if (!gApplication) {
-            engine::log("ApplicationLauncher: no application object to start");
+            engine::logError("ApplicationLauncher: no application object to start");
             return;
         }
         gApplication->run();
@@ -43,5 +43,6 @@ void ApplicationLauncher::onSurfaceCreated(int width, int height)
     int failures = engine::ShaderCache::getInstance()->reloadAllPrograms();
     failures += engine::TextureCache::getInstance()->reloadAllTextures();
     director->getNotificationCenter()->postNotification(engine::kEventComeToForeground);
-    if (failures) engine::log("ApplicationLauncher: graphics context restored with %d failures", failures);
+    if (failures)
+        engine::logWarning("ApplicationLauncher: graphics context restored with %d failures", failures);
 }

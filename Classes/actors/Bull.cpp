@@ -63,7 +63,7 @@ bool Bull::init()
     addChild(mSprite);
     engine::Size size = mSprite->boundingBox().size;
     if (size.width <= 0.f || size.height <= 0.f) {
-        engine::log("Bull: no bull picture; its body takes the drawing's size");
+        engine::logWarning("Bull: no bull picture; its body takes the drawing's size");
         size = engine::Size(kRunFrameSize.width * kScale, kRunFrameSize.height * kScale);
     }
     mHalfHeight = size.height / 2.f;

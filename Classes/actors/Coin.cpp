@@ -48,7 +48,7 @@ bool Coin::init(int spinOffset)
     registerWithGame();
     engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName("coin_spin_01.png");
     if (!sprite) {
-        engine::log("Coin: no sprite frame coin_spin_01.png");
+        engine::logWarning("Coin: no sprite frame coin_spin_01.png");
         return false;
     }
     engine::assignRetained(mSprite, sprite);

@@ -90,7 +90,7 @@ bool Enemy::init(float x, float y)
 
     engine::Size size = mSprite->getContentSize();
     if (size.width <= 0.f || size.height <= 0.f) {
-        engine::log("Enemy: no farmer picture; his bodies take the drawing's size");
+        engine::logWarning("Enemy: no farmer picture; his bodies take the drawing's size");
         size = kDriveFrameSize;
     }
     mPitchforkBody = createBody(mSprite->getPosition());
@@ -159,8 +159,8 @@ bool Enemy::decideComingAndGoing(float dt)
             mNumberOfAttacks = std::min(mNumberOfAttacks + 1, kMaxAttacks);
             mNextShowTime = std::max(mNextShowTime - kAwayTimeStep, kMinAwayTime);
         }
-        engine::log("mNumberOfAttacks = %d, mNextShowTime %f", mNumberOfAttacks,
-                    static_cast<double>(mNextShowTime));
+        engine::logDebug("mNumberOfAttacks = %d, mNextShowTime %f", mNumberOfAttacks,
+                         static_cast<double>(mNextShowTime));
         if (mSleepRequested) {
             mSleepRequested = false;
             mSavedTimer = mTimer;
@@ -219,7 +219,7 @@ void Enemy::tryAttack()
         if (mGameInterface) mGameInterface->showWarningSign();
         scheduleOnce([this](float dt) { animateAttack(dt); }, kAttackKey, kWarningTime);
     } else if (!mBackOff && !mSleepRequested) {
-        engine::log("PendingAttack = true");
+        engine::logDebug("PendingAttack = true");
         mPendingAttack = true;
     }
 }
@@ -247,7 +247,7 @@ void Enemy::endAnimationHide()
 
 void Enemy::animateAttack(float)
 {
-    engine::log("animateAttack");
+    engine::logDebug("animateAttack");
     if (!mSprite) return;
     SoundPlayer::sharedSoundPlayer()->playEffect("swoosh.wav", kEffectInterval);
     playEitherEffect("farmer_weeh.wav", "farmer_waah.wav");
@@ -297,7 +297,7 @@ void Enemy::endAttack()
 void Enemy::backOff(bool withExplosion)
 {
     if (!isVisible()) return;
-    engine::log("backOff called");
+    engine::logDebug("backOff called");
     mBackOff = true;
     mPendingAttack = false;
     if (!withExplosion) return;
@@ -312,7 +312,7 @@ void Enemy::backOff(bool withExplosion)
 void Enemy::sleep()
 {
     if (mSleeping || mSleepRequested) return;
-    engine::log("sleep called");
+    engine::logDebug("sleep called");
     mPendingAttack = false;
     mAttacking = false;
     mBackOff = true;
@@ -323,7 +323,7 @@ void Enemy::sleep()
 void Enemy::wakeUp()
 {
     if (mSleeping) {
-        engine::log("wakeUp called");
+        engine::logDebug("wakeUp called");
         mSleeping = false;
         mBackOff = false;
         mTimer = mSavedTimer;

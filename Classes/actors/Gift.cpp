@@ -40,7 +40,7 @@ void Gift::addExplosionParticle()
     engine::SpriteFrame* confetti = engine::SpriteFrameCache::getInstance()->spriteFrameByName("confeti.png");
     if (!layer || !mSprite) return;
     if (!confetti) {
-        engine::log("Gift: no sprite frame confeti.png");
+        engine::logWarning("Gift: no sprite frame confeti.png");
         return;
     }
     ParticleRescue* particle = ParticleRescue::create();

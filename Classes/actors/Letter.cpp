@@ -61,7 +61,7 @@ bool Letter::init(char letter)
     engine::Sprite* shine = engine::Sprite::createWithSpriteFrameName("shine_effect.png");
     engine::LabelBMFont* label = engine::LabelBMFont::create(std::string(1, letter), "font_green.fnt");
     if (!shine || !label) {
-        engine::log("Letter: missing shine_effect.png or font_green.fnt");
+        engine::logWarning("Letter: missing shine_effect.png or font_green.fnt");
         return false;
     }
     engine::assignRetained(mShine, shine);

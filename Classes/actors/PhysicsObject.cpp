@@ -15,7 +15,7 @@ PhysicsObject::PhysicsObject(GameInterface* gameInterface)
     if (mGameInterface)
         mWorld = mGameInterface->getPhysicsWorld();
     else
-        engine::log("PhysicsObject %d created without a run", mId);
+        engine::logWarning("PhysicsObject %d created without a run", mId);
     mNextLive = sFirstLive;
     if (sFirstLive) sFirstLive->mPreviousLive = this;
     sFirstLive = this;
@@ -143,7 +143,8 @@ void PhysicsObject::destroyBody(b2Body*& body)
         // Inside the world step the world cannot give bodies up; the ownerless body is
         // ignored from now on and goes with the world.
         if (mWorld->IsLocked())
-            engine::log("PhysicsObject %d: body destroyed during the world step, left to the world", mId);
+            engine::logWarning("PhysicsObject %d: body destroyed during the world step, left to the world",
+                               mId);
         else
             mWorld->DestroyBody(body);
     }

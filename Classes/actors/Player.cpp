@@ -95,7 +95,7 @@ Player::~Player()
 bool Player::init(float x, float groundY)
 {
     if (!mGameInterface) {
-        engine::log("Player: no run to play in");
+        engine::logWarning("Player: no run to play in");
         return false;
     }
     // Without its picture there is no cow (and nothing of it is left in the run's layers).

@@ -101,7 +101,7 @@ void Player::jump()
         return;
     }
     if (mJumpCount != 0) {
-        engine::log("Jump while falling!");
+        engine::logDebug("Jump while falling!");
         mJumpQueued = true;
         mQueuedJumpTime = 0.f;
         return;

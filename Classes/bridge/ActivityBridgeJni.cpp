@@ -23,7 +23,7 @@ const char* orEmpty(const char* text)
 bool clearJavaException(JNIEnv* env, const char* method)
 {
     if (!env->ExceptionCheck()) return false;
-    engine::log("JNI: %s threw an exception", method);
+    engine::logWarning("JNI: %s threw an exception", method);
     env->ExceptionDescribe();
     env->ExceptionClear();
     return true;
@@ -163,7 +163,7 @@ bool getValueForKeyJNI(const char* key, std::string& value)
     engine::JniMethodInfo info;
     if (!engine::JniHelper::getStaticMethodInfo(info, kActivityClass, "getValueForKey",
                                                 "(Ljava/lang/String;)Ljava/lang/String;")) {
-        engine::log("Method getValueForKey not found!!!");
+        engine::logWarning("Method getValueForKey not found!!!");
         return false;
     }
     JNIEnv* env = info.env;

@@ -17,9 +17,9 @@ template <class Handler> void runGuarded(const char* native, Handler handler)
     try {
         handler();
     } catch (const std::exception& error) {
-        engine::log("JNI: %s failed: %s", native, error.what());
+        engine::logError("JNI: %s failed: %s", native, error.what());
     } catch (...) {
-        engine::log("JNI: %s failed", native);
+        engine::logError("JNI: %s failed", native);
     }
 }
 
@@ -31,26 +31,26 @@ JNIEXPORT void JNICALL Java_com_velmora_hoplark_GameActivity_facebookGetFriendsC
                                                                                          jstring userId,
                                                                                          jstring json)
 {
-    engine::log("JNI: %s", __func__);
+    engine::logDebug("JNI: %s", __func__);
     runGuarded(__func__, [&] {
         std::string user = JavaString::toUtf8(env, userId);
         std::string text = JavaString::toUtf8(env, json);
-        engine::log("JNI User Id IS: %s", user.c_str());
-        engine::log("JNI JSON IS: %s", text.c_str());
+        engine::logDebug("JNI User Id IS: %s", user.c_str());
+        engine::logDebug("JNI JSON IS: %s", text.c_str());
         GameApi::sharedGameApi()->onFacebookFriendsScoresCompleted(user, text);
     });
 }
 
 JNIEXPORT void JNICALL Java_com_velmora_hoplark_GameActivity_facebookGetFriendsError(JNIEnv*, jobject)
 {
-    engine::log("JNI: %s", __func__);
+    engine::logDebug("JNI: %s", __func__);
     runGuarded(__func__, [] { GameApi::sharedGameApi()->onFacebookFriendsScoresFailed(); });
 }
 
 JNIEXPORT void JNICALL Java_com_velmora_hoplark_GameActivity_consumeStoreItem(JNIEnv* env, jobject,
                                                                               jstring sku)
 {
-    engine::log("JNI: %s", __func__);
+    engine::logDebug("JNI: %s", __func__);
     runGuarded(__func__, [&] { GameApi::sharedGameApi()->consumeStoreItem(JavaString::toUtf8(env, sku)); });
 }
 
@@ -58,7 +58,7 @@ JNIEXPORT void JNICALL Java_com_velmora_hoplark_GameActivity_updateStoreItem(JNI
                                                                              jstring sku, jstring text1,
                                                                              jstring text2, jstring price)
 {
-    engine::log("JNI: %s", __func__);
+    engine::logDebug("JNI: %s", __func__);
     runGuarded(__func__, [&] {
         GameApi::sharedGameApi()->updateStoreItem(
             JavaString::toUtf8(env, sku), JavaString::toUtf8(env, text1), JavaString::toUtf8(env, text2),
@@ -79,14 +79,14 @@ JNIEXPORT void JNICALL Java_com_velmora_hoplark_GameActivity_onStoreError(JNIEnv
 // The two purchase reports reach GameApi through the scheduler, 0.1 s later.
 JNIEXPORT void JNICALL Java_com_velmora_hoplark_GameActivity_itemPurchased(JNIEnv* env, jobject, jstring sku)
 {
-    engine::log("JNI: %s", __func__);
+    engine::logDebug("JNI: %s", __func__);
     runGuarded(__func__, [&] { RunOnUI::scheduleItemPurchased(JavaString::toUtf8(env, sku)); });
 }
 
 JNIEXPORT void JNICALL Java_com_velmora_hoplark_GameActivity_itemPurchasedError(JNIEnv* env, jobject,
                                                                                 jstring sku)
 {
-    engine::log("JNI: %s", __func__);
+    engine::logDebug("JNI: %s", __func__);
     runGuarded(__func__, [&] { RunOnUI::scheduleItemPurchaseError(JavaString::toUtf8(env, sku)); });
 }
 

@@ -37,7 +37,7 @@ jstring JavaString::newString(JNIEnv* env, const std::string& utf8)
         appendUtf16(codepoint, units);
     jstring result = env->NewString(units.data(), static_cast<jsize>(units.size()));
     if (!result || env->ExceptionCheck()) {
-        engine::log("JNI: could not make a Java string of %zu bytes", utf8.size());
+        engine::logWarning("JNI: could not make a Java string of %zu bytes", utf8.size());
         env->ExceptionClear();
         return nullptr;
     }
@@ -51,7 +51,7 @@ std::string JavaString::toUtf8(JNIEnv* env, jstring text)
     std::vector<jchar> units(static_cast<std::size_t>(length));
     if (length > 0) env->GetStringRegion(text, 0, length, units.data());
     if (env->ExceptionCheck()) {
-        engine::log("JNI: could not read a Java string");
+        engine::logWarning("JNI: could not read a Java string");
         env->ExceptionClear();
         return std::string();
     }

@@ -41,7 +41,7 @@ bool GameScore::init(float x, float y, bool showZero, float scale, float spacing
                                                                          : nullptr;
     if (!zero) {
         // Without the digit frames the counter still counts; it just shows nothing.
-        engine::log("GameScore: no digit frames");
+        engine::logWarning("GameScore: no digit frames");
         return true;
     }
     mBatchNode = engine::SpriteBatchNode::createWithTexture(zero->getTexture());

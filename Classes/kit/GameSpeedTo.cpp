@@ -30,7 +30,7 @@ void GameSpeedTo::startWithTarget(engine::Node* target)
     ActionInterval::startWithTarget(target);
     GameSpeedControl* scene = runScene(target);
     if (!scene) {
-        engine::log("GameSpeedTo: the target is not the run scene");
+        engine::logWarning("GameSpeedTo: the target is not the run scene");
         mStartSpeed = mTargetSpeed;
         mSpeedDelta = 0.f;
         return;

@@ -49,7 +49,7 @@ bool ScrollingBackground::initWithFrameName(const std::string& frameName, float 
 {
     engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
     if (!frames->hasSpriteFrame(frameName)) {
-        engine::log("ScrollingBackground: no frame %s", frameName.c_str());
+        engine::logWarning("ScrollingBackground: no frame %s", frameName.c_str());
         return false;
     }
     mScrollSpeed = (1.f - mParallax) * mSpeed;
@@ -62,7 +62,7 @@ bool ScrollingBackground::initWithFrameName(const std::string& frameName, float 
     const float scale = (fitHeight && frameSize.height > 0.f ? 1000.f / frameSize.height : 1.f) * mScale;
     const float width = frameSize.width * scale;
     if (width <= 0.f) {
-        engine::log("ScrollingBackground: frame %s has no width", frameName.c_str());
+        engine::logWarning("ScrollingBackground: frame %s has no width", frameName.c_str());
         return false;
     }
     mTileWidth = width + mGap;

@@ -44,7 +44,7 @@ engine::ShaderProgram* ShaderNodeSprite::createGreyProgram()
 void ShaderNodeSprite::attachNewProgram()
 {
     engine::ShaderProgram* program = createGreyProgram();
-    if (!program) engine::log("ShaderNodeSprite: the grey program did not build");
+    if (!program) engine::logWarning("ShaderNodeSprite: the grey program did not build");
     mSprite->setShaderProgram(program);
 }
 

@@ -40,8 +40,8 @@ int SoundPlayer::playEffect(std::string_view name, float minInterval, bool loop)
 {
     const std::string file = effectFileName(name);
     if (file.empty()) {
-        engine::log("SoundPlayer: cannot play the effect \"%.*s\"",
-                    static_cast<int>(std::min<std::size_t>(name.size(), 64)), name.data());
+        engine::logWarning("SoundPlayer: cannot play the effect \"%.*s\"",
+                           static_cast<int>(std::min<std::size_t>(name.size(), 64)), name.data());
         return -1;
     }
 

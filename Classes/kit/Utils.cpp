@@ -86,7 +86,7 @@ int Utils::randomIntWithProbability(const float* p, int n)
         if (low <= r && r <= high) return i;
         low = high;
     }
-    engine::log("randomIntWithProbability ERROR");
+    engine::logError("randomIntWithProbability ERROR");
     return 0;
 }
 

@@ -57,7 +57,7 @@ bool Lifter::init(float x, float y, float length)
     engine::Sprite* right = engine::Sprite::createWithSpriteFrameName("chain_holder.png");
     engine::Sprite* shadow = engine::Sprite::createWithSpriteFrameName("shadow.png");
     if (!left || !right || !shadow) {
-        engine::log("Lifter: missing the post or shadow frame");
+        engine::logWarning("Lifter: missing the post or shadow frame");
         return false;
     }
     engine::assignRetained(mLeftPost, left);
@@ -90,7 +90,7 @@ void Lifter::addChains(engine::Sprite* post)
 {
     engine::SpriteFrame* link = engine::SpriteFrameCache::getInstance()->spriteFrameByName("chain.png");
     if (!link || link->getRect().size.height <= 0.f) {
-        engine::log("Lifter: no sprite frame chain.png");
+        engine::logWarning("Lifter: no sprite frame chain.png");
         return;
     }
     const float linkHeight = link->getOriginalSize().height;

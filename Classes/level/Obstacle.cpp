@@ -38,7 +38,7 @@ bool Obstacle::initSprite(engine::Node* layer)
     const std::string frameName = getSpriteFrameName();
     engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(frameName);
     if (!sprite) {
-        engine::log("Obstacle: no sprite frame %s", frameName.c_str());
+        engine::logWarning("Obstacle: no sprite frame %s", frameName.c_str());
         return false;
     }
     engine::assignRetained(mSprite, sprite);
@@ -189,7 +189,7 @@ void Obstacle::addExplosionParticleAt(const Vec2& position)
     const std::string partName = getSpritePartFrameName();
     engine::SpriteFrame* part = engine::SpriteFrameCache::getInstance()->spriteFrameByName(partName);
     if (!part) {
-        engine::log("Obstacle: no sprite frame %s", partName.c_str());
+        engine::logWarning("Obstacle: no sprite frame %s", partName.c_str());
         return;
     }
     particle->setDisplayFrame(part);

@@ -46,7 +46,7 @@ bool Windmill::init()
     engine::Sprite* tower = engine::Sprite::createWithSpriteFrameName("windmill_body.png");
     engine::Sprite* shadow = engine::Sprite::createWithSpriteFrameName("shadow.png");
     if (!tower || !shadow) {
-        engine::log("Windmill: missing the tower or shadow frame");
+        engine::logWarning("Windmill: missing the tower or shadow frame");
         return false;
     }
     engine::assignRetained(mBodySprite, tower);
@@ -70,7 +70,7 @@ bool Windmill::init()
     for (int i = 0; i < kWingCount; ++i) {
         mWings[i] = engine::Sprite::createWithSpriteFrameName("windmill_wing.png");
         if (!mWings[i]) {
-            engine::log("Windmill: missing the blade frame");
+            engine::logWarning("Windmill: missing the blade frame");
             return false;
         }
         mWings[i]->setAnchorPoint(Vec2(0.5f, 1.f));

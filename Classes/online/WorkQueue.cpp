@@ -22,7 +22,7 @@ WorkQueue::WorkQueue(std::function<void(float)> poll) : mPoll(std::move(poll))
     try {
         mWorkerThread = std::thread(&WorkQueue::runWorker, this);
     } catch (const std::system_error& error) {
-        engine::log("WorkQueue: no worker thread (%s); works will be cancelled", error.what());
+        engine::logWarning("WorkQueue: no worker thread (%s); works will be cancelled", error.what());
         mStopped = true;
     }
 }
@@ -60,7 +60,7 @@ void WorkQueue::runWorker()
             if (mStopWorker) return; // the waiting works are cancelled by stop()
             next = mWorkQueue.front();
             mWorkQueue.pop_front();
-            engine::log("Got work from Queue! \n");
+            engine::logDebug("Got work from Queue! \n");
         }
         next.work.mCallback->onRunWork(next.work.mParam);
         std::lock_guard<std::mutex> release(mReleaseMutex);
@@ -137,7 +137,7 @@ void WorkQueue::stop()
     if (mWorkerThread.joinable()) mWorkerThread.join();
     mStopped = true;
     clear();
-    if (mOutstanding != 0) engine::log("WorkQueue: %d works unaccounted for at the end", mOutstanding);
+    if (mOutstanding != 0) engine::logWarning("WorkQueue: %d works unaccounted for at the end", mOutstanding);
     mOutstanding = 0;
     unschedulePollWhenIdle();
 }

@@ -34,7 +34,7 @@ bool GameApi::getMissionPassed(GameMission mission)
 void GameApi::setMissionPassed(GameMission mission, bool passed)
 {
     if (!isGameMission(mission)) {
-        engine::log("GameApi: no mission %d to store", static_cast<int>(mission));
+        engine::logWarning("GameApi: no mission %d to store", static_cast<int>(mission));
         return;
     }
     setBoolForKey(missionKey(mission), passed);

@@ -77,8 +77,8 @@ bool GameApi::getBoolForKey(const std::string& key, bool defaultValue)
     if (!getValueForKey(key, text)) return defaultValue;
     if (text == "true") return true;
     if (text == "false") return false;
-    engine::log("GameApi: stored value of %s is not a bool (\"%s\"), using %s", key.c_str(),
-                excerpt(text).c_str(), defaultValue ? "true" : "false");
+    engine::logWarning("GameApi: stored value of %s is not a bool (\"%s\"), using %s", key.c_str(),
+                       excerpt(text).c_str(), defaultValue ? "true" : "false");
     return defaultValue;
 }
 
@@ -88,8 +88,8 @@ int GameApi::getIntegerForKey(const std::string& key, int defaultValue)
     if (!getValueForKey(key, text)) return defaultValue;
     long long value = 0;
     if (parseStoredInteger(text, INT32_MIN, INT32_MAX, value)) return static_cast<int>(value);
-    engine::log("GameApi: stored value of %s is not an int (\"%s\"), using %d", key.c_str(),
-                excerpt(text).c_str(), defaultValue);
+    engine::logWarning("GameApi: stored value of %s is not an int (\"%s\"), using %d", key.c_str(),
+                       excerpt(text).c_str(), defaultValue);
     return defaultValue;
 }
 
@@ -99,8 +99,8 @@ long GameApi::getLongForKey(const std::string& key, long defaultValue)
     if (!getValueForKey(key, text)) return defaultValue;
     long long value = 0;
     if (parseStoredInteger(text, kStoredLongMin, kStoredLongMax, value)) return static_cast<long>(value);
-    engine::log("GameApi: stored value of %s is not a long (\"%s\"), using %ld", key.c_str(),
-                excerpt(text).c_str(), defaultValue);
+    engine::logWarning("GameApi: stored value of %s is not a long (\"%s\"), using %ld", key.c_str(),
+                       excerpt(text).c_str(), defaultValue);
     return defaultValue;
 }
 
@@ -127,8 +127,8 @@ void GameApi::setLongForKey(const std::string& key, long value)
 {
     if (value < kStoredLongMin || value > kStoredLongMax) {
         long saturated = value < kStoredLongMin ? kStoredLongMin : kStoredLongMax;
-        engine::log("GameApi: %ld does not fit the stored range of %s, storing %ld", value, key.c_str(),
-                    saturated);
+        engine::logWarning("GameApi: %ld does not fit the stored range of %s, storing %ld", value,
+                           key.c_str(), saturated);
         value = saturated;
     }
     char text[24];

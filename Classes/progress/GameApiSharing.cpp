@@ -37,11 +37,11 @@ void GameApi::showFullScreenAdSmart()
     const float spendingScore =
         gamesPlayed > 0 ? static_cast<float>(itemsBought) * kSpendingFactor / static_cast<float>(gamesPlayed)
                         : 0.f;
-    engine::log("spendingScore %f", static_cast<double>(spendingScore));
-    engine::log("Games Played %d", gamesPlayed);
-    engine::log("Items bought %d", itemsBought);
+    engine::logDebug("spendingScore %f", static_cast<double>(spendingScore));
+    engine::logDebug("Games Played %d", gamesPlayed);
+    engine::logDebug("Items bought %d", itemsBought);
     if (gamesPlayed > 0 && spendingScore < kSpendingThreshold) {
-        engine::log("showFullScreenAd");
+        engine::logDebug("showFullScreenAd");
         showFullScreenAd();
     }
 }

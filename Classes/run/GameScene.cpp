@@ -106,7 +106,7 @@ GameScene::~GameScene()
 
 bool GameScene::init()
 {
-    engine::log("GameScene::init()");
+    engine::logDebug("GameScene::init()");
     GameApi::sharedGameApi()->logEventStart("playGame");
     if (!engine::Layer::init()) return false;
 
@@ -118,10 +118,10 @@ bool GameScene::init()
     setPosition(Vec2(0.f, 0.f));
 
     mRealH = mSceneWidth * window.height / window.width;
-    engine::log("SCENE_WIDTH is %f", mSceneWidth);
-    engine::log("w is %f", window.width);
-    engine::log("h is %f", window.height);
-    engine::log("mRealH is %f", mRealH);
+    engine::logDebug("SCENE_WIDTH is %f", mSceneWidth);
+    engine::logDebug("w is %f", window.width);
+    engine::logDebug("h is %f", window.height);
+    engine::logDebug("mRealH is %f", mRealH);
     setContentSize(engine::Size(mSceneWidth, mRealH));
     mCameraSpeed = mScale * 1050.f;
 
@@ -156,28 +156,28 @@ engine::SpriteBatchNode* GameScene::createAtlasBatch(const std::string& textureF
 {
     engine::SpriteBatchNode* batch = engine::SpriteBatchNode::create(textureFile, kBatchCapacity);
     if (batch) return batch;
-    engine::log("GameScene: atlas %s is missing; its pictures are left out", textureFile.c_str());
+    engine::logWarning("GameScene: atlas %s is missing; its pictures are left out", textureFile.c_str());
     return engine::SpriteBatchNode::createWithTexture(placeholderTexture(), kBatchCapacity);
 }
 
 void GameScene::loadAtlases()
 {
     engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
-    engine::log("Loading PVR textures...");
+    engine::logDebug("Loading PVR textures...");
     // Kept loaded by the frames only; the batch itself is dropped.
     createAtlasBatch("TexturesCommon.pvr.ccz");
     frames->addSpriteFramesWithFile("TexturesCommon.plist");
-    engine::log("1...");
+    engine::logDebug("1...");
     mBackgroundBatch = createAtlasBatch("TexturesBackgrounds.pvr.ccz");
     addChild(mBackgroundBatch, 0);
     frames->addSpriteFramesWithFile("TexturesBackgrounds.plist");
-    engine::log("2...");
+    engine::logDebug("2...");
     addChild(createAtlasBatch("TexturesPlayer1.pvr.ccz"), 0);
     frames->addSpriteFramesWithFile("TexturesPlayer1.plist");
-    engine::log("6...");
+    engine::logDebug("6...");
     addChild(createAtlasBatch("TexturesPlayer2.pvr.ccz"), 0);
     frames->addSpriteFramesWithFile("TexturesPlayer2.plist");
-    engine::log("7...");
+    engine::logDebug("7...");
     addChild(createAtlasBatch("TexturesMenuGame.pvr.ccz"), 0);
     frames->addSpriteFramesWithFile("TexturesMenuGame.plist");
     frames->addSpriteFramesWithFile("TexturesItems.plist");

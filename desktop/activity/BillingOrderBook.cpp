@@ -62,14 +62,15 @@ BillingOrderBook BillingOrderBook::parse(const std::string& text)
             book.mNextId = std::max(book.mNextId, next);
         } else if (kind == "order" && parseOrder(fields, order)) {
             if (book.mOrders.size() >= kMaxOrders || book.find(order.id)) {
-                engine::log("Billing sandbox: order %ld skipped (too many or twice in the book)", order.id);
+                engine::logWarning("Billing sandbox: order %ld skipped (too many or twice in the book)",
+                                   order.id);
                 continue;
             }
             book.mOrders.push_back(order);
             book.mNextId = std::max(book.mNextId, order.id + 1);
         } else {
-            engine::log("Billing sandbox: unreadable line in the order book skipped: \"%.80s\"",
-                        line.c_str());
+            engine::logWarning("Billing sandbox: unreadable line in the order book skipped: \"%.80s\"",
+                               line.c_str());
         }
     }
     return book;

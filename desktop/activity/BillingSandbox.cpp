@@ -114,7 +114,7 @@ void BillingSandbox::loadStore()
         [available](float) {
             GameApi* api = GameApi::sharedGameApi();
             if (!available) {
-                engine::log("Billing sandbox: the store cannot be reached");
+                engine::logWarning("Billing sandbox: the store cannot be reached");
                 api->onStoreError();
                 return;
             }

@@ -36,7 +36,7 @@ bool DesktopActivity::getValueForKey(const std::string& key, std::string& value)
 void DesktopActivity::setValueForKey(const std::string& key, const std::string& value)
 {
     if (!ensureStoreOpen()) {
-        engine::log("DesktopActivity: no store, the value of %s is lost", key.c_str());
+        engine::logError("DesktopActivity: no store, the value of %s is lost", key.c_str());
         return;
     }
     mStore.set(key, value);

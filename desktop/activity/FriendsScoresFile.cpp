@@ -43,20 +43,20 @@ bool FriendsScoresFile::read(std::string& userId, std::string& json) const
     std::string errors;
     try {
         if (!reader->parse(text.data(), text.data() + text.size(), &root, &errors)) {
-            engine::log("Friends' scores: %s is not JSON: %s", mPath.c_str(), errors.c_str());
+            engine::logWarning("Friends' scores: %s is not JSON: %s", mPath.c_str(), errors.c_str());
             return false;
         }
     } catch (const std::exception& error) {
-        engine::log("Exception %s", error.what());
+        engine::logWarning("Exception %s", error.what());
         return false;
     }
     const Json::Value& document = root;
     if (!document.isObject() || !document["userId"].isString()) {
-        engine::log("Friends' scores: %s has no string \"userId\"", mPath.c_str());
+        engine::logWarning("Friends' scores: %s has no string \"userId\"", mPath.c_str());
         return false;
     }
     if (document.isMember("data") && !document["data"].isArray()) {
-        engine::log("Friends' scores: \"data\" of %s is not an array", mPath.c_str());
+        engine::logWarning("Friends' scores: \"data\" of %s is not an array", mPath.c_str());
         return false;
     }
     userId = document["userId"].asString();

@@ -83,7 +83,7 @@ bool SqliteKeyValueStore::ensureOpenLocked()
         result = openOnce(reason);
     }
     if (result != OpenResult::eOpened) {
-        engine::log("KeyValueStore: cannot open %s: %s", mPath.c_str(), reason.c_str());
+        engine::logError("KeyValueStore: cannot open %s: %s", mPath.c_str(), reason.c_str());
         closeLocked();
         return false;
     }
@@ -106,7 +106,7 @@ SqliteKeyValueStore::OpenResult SqliteKeyValueStore::openOnce(std::string& reaso
     std::string mode;
     code = runStatement(mDatabase, "PRAGMA journal_mode=WAL", &mode);
     if (code == SQLITE_OK && mode != "wal") {
-        engine::log("KeyValueStore: %s keeps journal mode \"%s\"", mPath.c_str(), mode.c_str());
+        engine::logWarning("KeyValueStore: %s keeps journal mode \"%s\"", mPath.c_str(), mode.c_str());
     }
     if (code == SQLITE_OK) code = runStatement(mDatabase, "PRAGMA synchronous=FULL");
     std::string check;
@@ -163,22 +163,22 @@ void SqliteKeyValueStore::moveDamagedFiles(const std::string& reason)
     closeLocked();
     std::string target = damagedPathFor(mPath);
     if (std::rename(mPath.c_str(), target.c_str()) != 0) {
-        engine::log("KeyValueStore: %s is damaged (%s) and could not be moved aside", mPath.c_str(),
-                    reason.c_str());
+        engine::logError("KeyValueStore: %s is damaged (%s) and could not be moved aside", mPath.c_str(),
+                         reason.c_str());
         return;
     }
     // The damaged file's log goes with it; its shared-memory index is rebuilt by SQLite.
     std::string wal = mPath + "-wal";
     if (fileExists(wal)) std::rename(wal.c_str(), (target + "-wal").c_str());
     std::remove((mPath + "-shm").c_str());
-    engine::log("KeyValueStore: %s is damaged (%s): moved it to %s and started a new store", mPath.c_str(),
-                reason.c_str(), target.c_str());
+    engine::logWarning("KeyValueStore: %s is damaged (%s): moved it to %s and started a new store",
+                       mPath.c_str(), reason.c_str(), target.c_str());
 }
 
 void SqliteKeyValueStore::handleFailure(int code, const char* what, const std::string& key)
 {
-    engine::log("KeyValueStore: could not %s %s in %s: %s", what, key.c_str(), mPath.c_str(),
-                sqlite3_errstr(code));
+    engine::logError("KeyValueStore: could not %s %s in %s: %s", what, key.c_str(), mPath.c_str(),
+                     sqlite3_errstr(code));
     if (isDamage(code)) closeLocked();
 }
 
@@ -215,6 +215,6 @@ bool SqliteKeyValueStore::set(const std::string& key, const std::string& value)
         handleFailure(code, "store", key);
         if (!isDamage(code)) break;
     }
-    engine::log("KeyValueStore: the value of %s is lost", key.c_str());
+    engine::logError("KeyValueStore: the value of %s is lost", key.c_str());
     return false;
 }

@@ -54,7 +54,7 @@ const char* const kAtlases[] = {"TexturesCommon", "TexturesItems", "TexturesPlay
 Sprite* frameSprite(const std::string& name)
 {
     Sprite* sprite = Sprite::createWithSpriteFrameName(name);
-    if (!sprite) log("Demo: no frame %s", name.c_str());
+    if (!sprite) logWarning("Demo: no frame %s", name.c_str());
     return sprite;
 }
 

@@ -12,7 +12,7 @@ ActionEase::~ActionEase()
 bool ActionEase::initWithAction(ActionInterval* action)
 {
     if (!action) {
-        log("ActionEase: no action to ease");
+        logWarning("ActionEase: no action to ease");
         return false;
     }
     assignRetained(mInner, action);

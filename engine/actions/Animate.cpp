@@ -25,7 +25,7 @@ Animate::~Animate()
 bool Animate::initWithAnimation(Animation* animation)
 {
     if (!animation || animation->getFrames().empty()) {
-        log("Animate: the animation has no frames");
+        logWarning("Animate: the animation has no frames");
         return false;
     }
     assignRetained(mAnimation, animation);
@@ -43,7 +43,7 @@ void Animate::startWithTarget(Node* target)
 {
     ActionInterval::startWithTarget(target);
     mSprite = dynamic_cast<Sprite*>(target);
-    if (!mSprite) log("Animate: the target is not a sprite");
+    if (!mSprite) logWarning("Animate: the target is not a sprite");
     safeRelease(mOriginalFrame);
     if (mSprite && mAnimation->getRestoreOriginalFrame())
         assignRetained(mOriginalFrame, mSprite->displayFrame());

@@ -52,7 +52,7 @@ bool Animation::initWithAnimationFrames(const std::vector<AnimationFrame*>& fram
 void Animation::addSpriteFrame(SpriteFrame* frame)
 {
     if (!frame) {
-        log("Animation: a missing sprite frame is left out");
+        logWarning("Animation: a missing sprite frame is left out");
         return;
     }
     addAnimationFrame(AnimationFrame::create(frame, 1.f));
@@ -61,7 +61,7 @@ void Animation::addSpriteFrame(SpriteFrame* frame)
 void Animation::addAnimationFrame(AnimationFrame* frame)
 {
     if (!frame) {
-        log("Animation: a missing frame is left out");
+        logWarning("Animation: a missing frame is left out");
         return;
     }
     frame->retain();

@@ -31,7 +31,7 @@ AnimationCache::~AnimationCache()
 void AnimationCache::addAnimation(Animation* animation, const std::string& name)
 {
     if (!animation) {
-        log("AnimationCache: no animation to add as \"%s\"", name.c_str());
+        logWarning("AnimationCache: no animation to add as \"%s\"", name.c_str());
         return;
     }
     animation->retain();
@@ -46,7 +46,7 @@ Animation* AnimationCache::getAnimation(const std::string& name) const
 {
     auto it = mAnimations.find(name);
     if (it == mAnimations.end()) {
-        log("AnimationCache: no animation named \"%s\"", name.c_str());
+        logWarning("AnimationCache: no animation named \"%s\"", name.c_str());
         return nullptr;
     }
     return it->second;

@@ -19,11 +19,11 @@ AnimationFrame::~AnimationFrame()
 bool AnimationFrame::initWithSpriteFrame(SpriteFrame* spriteFrame, float delayUnits)
 {
     if (!spriteFrame) {
-        log("AnimationFrame: no sprite frame");
+        logWarning("AnimationFrame: no sprite frame");
         return false;
     }
     if (!(delayUnits >= 0.f)) {
-        log("AnimationFrame: a frame cannot last %g units", static_cast<double>(delayUnits));
+        logWarning("AnimationFrame: a frame cannot last %g units", static_cast<double>(delayUnits));
         return false;
     }
     assignRetained(mSpriteFrame, spriteFrame);

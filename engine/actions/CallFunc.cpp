@@ -22,7 +22,7 @@ CallFunc::~CallFunc()
 bool CallFunc::initWithFunction(std::function<void()> function, Ref* retainedTarget)
 {
     if (!function) {
-        log("CallFunc: no function to call");
+        logWarning("CallFunc: no function to call");
         return false;
     }
     mFunction = std::move(function);

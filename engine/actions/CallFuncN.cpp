@@ -23,7 +23,7 @@ CallFuncN::~CallFuncN()
 bool CallFuncN::initWithFunction(std::function<void(Node*)> function, Ref* retainedTarget)
 {
     if (!function) {
-        log("CallFuncN: no function to call");
+        logWarning("CallFuncN: no function to call");
         return false;
     }
     mFunction = std::move(function);

@@ -24,7 +24,7 @@ CallFuncND::~CallFuncND()
 bool CallFuncND::initWithFunction(std::function<void(Node*, void*)> function, void* data, Ref* retainedTarget)
 {
     if (!function) {
-        log("CallFuncND: no function to call");
+        logWarning("CallFuncND: no function to call");
         return false;
     }
     mFunction = std::move(function);

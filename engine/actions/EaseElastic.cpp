@@ -7,7 +7,7 @@ namespace engine {
 bool EaseElastic::initWithAction(ActionInterval* action, float period)
 {
     if (!(period > 0.f)) {
-        log("EaseElastic: the period must be positive (got %g)", static_cast<double>(period));
+        logWarning("EaseElastic: the period must be positive (got %g)", static_cast<double>(period));
         return false;
     }
     if (!ActionEase::initWithAction(action)) return false;

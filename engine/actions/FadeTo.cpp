@@ -26,7 +26,7 @@ void FadeTo::startWithTarget(Node* target)
     if (mColored) {
         mStartOpacity = mColored->getOpacity();
     } else {
-        log("FadeTo: the target has no opacity; nothing to fade");
+        logWarning("FadeTo: the target has no opacity; nothing to fade");
     }
 }
 

@@ -21,7 +21,7 @@ void FlipX::update(float)
     if (auto* sprite = dynamic_cast<Sprite*>(mTarget)) {
         sprite->setFlipX(mFlip);
     } else if (mTarget) {
-        log("FlipX: the target is not a sprite");
+        logWarning("FlipX: the target is not a sprite");
     }
 }
 

@@ -21,7 +21,7 @@ void FlipY::update(float)
     if (auto* sprite = dynamic_cast<Sprite*>(mTarget)) {
         sprite->setFlipY(mFlip);
     } else if (mTarget) {
-        log("FlipY: the target is not a sprite");
+        logWarning("FlipY: the target is not a sprite");
     }
 }
 

@@ -24,7 +24,7 @@ void ProgressFromTo::startWithTarget(Node* target)
 {
     ActionInterval::startWithTarget(target);
     mTimer = dynamic_cast<ProgressTimer*>(target);
-    if (!mTimer) log("ProgressFromTo: the target is not a progress timer");
+    if (!mTimer) logWarning("ProgressFromTo: the target is not a progress timer");
 }
 
 void ProgressFromTo::update(float t)

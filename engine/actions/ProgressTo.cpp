@@ -25,7 +25,7 @@ void ProgressTo::startWithTarget(Node* target)
     if (mTimer) {
         mStartPercentage = mTimer->getPercentage();
     } else {
-        log("ProgressTo: the target is not a progress timer");
+        logWarning("ProgressTo: the target is not a progress timer");
     }
 }
 

@@ -20,11 +20,11 @@ Repeat::~Repeat()
 bool Repeat::initWithAction(FiniteTimeAction* action, unsigned int times)
 {
     if (!action) {
-        log("Repeat: no action");
+        logWarning("Repeat: no action");
         return false;
     }
     if (dynamic_cast<RepeatForever*>(action)) {
-        log("Repeat: an action that never ends cannot be repeated a number of times");
+        logWarning("Repeat: an action that never ends cannot be repeated a number of times");
         return false;
     }
     assignRetained(mInner, action);
@@ -106,7 +106,7 @@ Repeat* Repeat::clone() const
 {
     FiniteTimeAction* copy = mInner->clone();
     if (!copy) {
-        log("Repeat::clone: the action cannot be copied");
+        logWarning("Repeat::clone: the action cannot be copied");
         return nullptr;
     }
     return create(copy, mTimes);

@@ -19,7 +19,7 @@ RepeatForever::~RepeatForever()
 bool RepeatForever::initWithAction(ActionInterval* action)
 {
     if (!action) {
-        log("RepeatForever: no action");
+        logWarning("RepeatForever: no action");
         return false;
     }
     assignRetained(mInner, action);
@@ -69,7 +69,7 @@ RepeatForever* RepeatForever::clone() const
 {
     ActionInterval* copy = mInner->clone();
     if (!copy) {
-        log("RepeatForever::clone: the action cannot be copied");
+        logWarning("RepeatForever::clone: the action cannot be copied");
         return nullptr;
     }
     return create(copy);

@@ -18,7 +18,7 @@ ReverseTime::~ReverseTime()
 bool ReverseTime::initWithAction(FiniteTimeAction* action)
 {
     if (!action || dynamic_cast<RepeatForever*>(action)) {
-        log("ReverseTime: needs an action of finite length");
+        logWarning("ReverseTime: needs an action of finite length");
         return false;
     }
     assignRetained(mInner, action);

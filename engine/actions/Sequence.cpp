@@ -29,17 +29,17 @@ bool Sequence::initWithActions(const std::vector<FiniteTimeAction*>& actions)
     for (std::size_t i = 0; i < actions.size(); ++i) {
         FiniteTimeAction* action = actions[i];
         if (!action) {
-            if (i + 1 < actions.size()) log("Sequence: a null action in the list is skipped");
+            if (i + 1 < actions.size()) logWarning("Sequence: a null action in the list is skipped");
             continue;
         }
         if (dynamic_cast<RepeatForever*>(action)) {
-            log("Sequence: an action that never ends cannot be part of a sequence");
+            logWarning("Sequence: an action that never ends cannot be part of a sequence");
             return false;
         }
         kept.push_back(action);
     }
     if (kept.empty()) {
-        log("Sequence: no actions");
+        logWarning("Sequence: no actions");
         return false;
     }
     float end = 0.f;
@@ -139,7 +139,7 @@ Sequence* Sequence::clone() const
     for (FiniteTimeAction* action : mActions) {
         FiniteTimeAction* copy = action->clone();
         if (!copy) {
-            log("Sequence::clone: an action cannot be copied");
+            logWarning("Sequence::clone: an action cannot be copied");
             return nullptr;
         }
         copies.push_back(copy);

@@ -31,13 +31,13 @@ bool Spawn::initWithActions(const std::vector<FiniteTimeAction*>& actions)
     for (FiniteTimeAction* action : actions) {
         if (!action) continue;
         if (dynamic_cast<RepeatForever*>(action)) {
-            log("Spawn: an action that never ends cannot be part of a spawn");
+            logWarning("Spawn: an action that never ends cannot be part of a spawn");
             return false;
         }
         kept.push_back(action);
     }
     if (kept.empty()) {
-        log("Spawn: no actions");
+        logWarning("Spawn: no actions");
         return false;
     }
     float duration = 0.f;
@@ -110,7 +110,7 @@ Spawn* Spawn::clone() const
     for (FiniteTimeAction* action : mActions) {
         FiniteTimeAction* copy = action->clone();
         if (!copy) {
-            log("Spawn::clone: an action cannot be copied");
+            logWarning("Spawn::clone: an action cannot be copied");
             return nullptr;
         }
         copies.push_back(copy);

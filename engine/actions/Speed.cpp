@@ -17,7 +17,7 @@ Speed::~Speed()
 bool Speed::initWithAction(ActionInterval* action, float speed)
 {
     if (!action) {
-        log("Speed: no action");
+        logWarning("Speed: no action");
         return false;
     }
     assignRetained(mInner, action);

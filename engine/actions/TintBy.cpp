@@ -30,7 +30,7 @@ void TintBy::startWithTarget(Node* target)
     if (mColored) {
         mStartColor = mColored->getColor();
     } else {
-        log("TintBy: the target has no colour; nothing to tint");
+        logWarning("TintBy: the target has no colour; nothing to tint");
     }
 }
 

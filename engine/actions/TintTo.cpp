@@ -31,7 +31,7 @@ void TintTo::startWithTarget(Node* target)
     if (mColored) {
         mStartColor = mColored->getColor();
     } else {
-        log("TintTo: the target has no colour; nothing to tint");
+        logWarning("TintTo: the target has no colour; nothing to tint");
     }
 }
 

@@ -18,7 +18,7 @@ float clampVolume(float volume)
 bool namesAFile(const std::string& file, const char* call)
 {
     if (!file.empty()) return true;
-    log("AudioEngine::%s: no file name", call);
+    logWarning("AudioEngine::%s: no file name", call);
     return false;
 }
 } // namespace

@@ -2,14 +2,41 @@
 
 namespace engine {
 
-// printf-style debug log; one line per call (a trailing newline is added).
+// How much a log line matters. The console shows the lines at or above its level
+// (warnings and errors unless asked for more); a log sink receives every line.
+enum class LogLevel { Debug, Info, Warning, Error };
+
+// printf-style log lines; one line per call (a trailing newline is added).
+// `log` is for what the system tells about its normal work (info).
 void log(const char* format, ...)
 #if defined(__GNUC__)
     __attribute__((format(printf, 1, 2)))
 #endif
     ;
+// Step-by-step detail only a developer hunting a fault wants to see.
+void logDebug(const char* format, ...)
+#if defined(__GNUC__)
+    __attribute__((format(printf, 1, 2)))
+#endif
+    ;
+// Something is missing or wrong, and the system carries on with a safe default.
+void logWarning(const char* format, ...)
+#if defined(__GNUC__)
+    __attribute__((format(printf, 1, 2)))
+#endif
+    ;
+// Something failed: a feature will not work.
+void logError(const char* format, ...)
+#if defined(__GNUC__)
+    __attribute__((format(printf, 1, 2)))
+#endif
+    ;
 
-// Where log lines go; tests capture them. Null restores standard error.
+// The lowest level the console shows (default: LogLevel::Warning).
+void setConsoleLogLevel(LogLevel level);
+LogLevel consoleLogLevel();
+
+// Where log lines go; tests capture them. Null restores the console (standard error).
 using LogSink = void (*)(const char* line);
 void setLogSink(LogSink sink);
 

@@ -282,7 +282,7 @@ void XMLCALL onEntityDecl(void* user, const XML_Char*, int, const XML_Char*, int
 
 bool reportFailure(const std::string& message, Value& out, std::string* error)
 {
-    log("readPlist: %s", message.c_str());
+    logWarning("readPlist: %s", message.c_str());
     if (error) *error = message;
     out = Value();
     return false;
@@ -325,7 +325,7 @@ bool parsePair(const std::string& text, const char* what, float pair[2])
 {
     std::size_t pos = 0;
     if (parseNumberList(text, pos, pair, 2) && atEnd(text, pos)) return true;
-    log("readPlist: bad %s \"%s\"", what, text.c_str());
+    logWarning("readPlist: bad %s \"%s\"", what, text.c_str());
     return false;
 }
 
@@ -407,7 +407,7 @@ bool parseRectFromString(const std::string& text, Rect& out)
     bool ok = skipTo('{') && parseNumberList(text, pos, origin, 2) && skipTo(',') &&
               parseNumberList(text, pos, size, 2) && skipTo('}') && atEnd(text, pos);
     if (!ok) {
-        log("readPlist: bad rect \"%s\"", text.c_str());
+        logWarning("readPlist: bad rect \"%s\"", text.c_str());
         return false;
     }
     out = Rect(origin[0], origin[1], size[0], size[1]);

@@ -62,7 +62,7 @@ void TouchDispatcher::addHandler(TouchDelegate* delegate, int priority, bool tar
     ENGINE_ASSERT(delegate, "TouchDispatcher: delegate is null");
     if (!delegate) return;
     if (findHandler(delegate)) {
-        log("TouchDispatcher: delegate %p is already registered", static_cast<void*>(delegate));
+        logWarning("TouchDispatcher: delegate %p is already registered", static_cast<void*>(delegate));
         return;
     }
     auto* handler = new TouchHandler(delegate, priority, targeted, swallowsTouches);

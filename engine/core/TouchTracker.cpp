@@ -29,7 +29,7 @@ void TouchTracker::touchesBegan(const std::vector<Point>& points)
     for (const Point& point : points) {
         if (findTouch(point.id)) continue;
         if (mActive.size() >= kMaxTouches) {
-            log("TouchTracker: more than %zu touches, touch %d ignored", kMaxTouches, point.id);
+            logWarning("TouchTracker: more than %zu touches, touch %d ignored", kMaxTouches, point.id);
             continue;
         }
         auto* touch = new Touch();

@@ -14,7 +14,7 @@ ParticleBatchNode* ParticleBatchNode::createWithTexture(Texture2D* texture, unsi
 bool ParticleBatchNode::initWithTexture(Texture2D* texture, unsigned int capacity)
 {
     if (!texture) {
-        log("ParticleBatchNode: no texture");
+        logWarning("ParticleBatchNode: no texture");
         return false;
     }
     assignRetained(mTexture, texture);
@@ -28,11 +28,11 @@ void ParticleBatchNode::addChild(Node* child, int zOrder, int tag)
 {
     auto* system = dynamic_cast<ParticleSystemQuad*>(child);
     if (!system) {
-        log("ParticleBatchNode::addChild: only particle systems can be added");
+        logWarning("ParticleBatchNode::addChild: only particle systems can be added");
         return;
     }
     if (system->getTexture() && system->getTexture() != mTexture) {
-        log("ParticleBatchNode::addChild: the particle system uses another texture");
+        logWarning("ParticleBatchNode::addChild: the particle system uses another texture");
         return;
     }
     if (!system->getTexture()) system->setTexture(mTexture);

@@ -49,7 +49,7 @@ void ParticleSystemQuad::setTextureWithRect(Texture2D* texture, const Rect& rect
 void ParticleSystemQuad::setDisplayFrame(SpriteFrame* frame)
 {
     if (!frame) {
-        log("ParticleSystemQuad::setDisplayFrame: no frame");
+        logWarning("ParticleSystemQuad::setDisplayFrame: no frame");
         return;
     }
     assignRetained(mTexture, frame->getTexture());

@@ -47,7 +47,7 @@ Application* Application::sharedApplication()
 int Application::run()
 {
     if (!applicationDidFinishLaunching()) {
-        log("Application: launch failed");
+        logError("Application: launch failed");
         return 1;
     }
     return 0;

@@ -129,23 +129,23 @@ bool FileUtils::readFile(const std::string& filename, std::vector<unsigned char>
     out.clear();
     std::string path = fullPathForFilename(filename);
     if (path.empty()) {
-        log("FileUtils: file not found: %s", filename.c_str());
+        logWarning("FileUtils: file not found: %s", filename.c_str());
         return false;
     }
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        log("FileUtils: cannot open %s: %s", path.c_str(), std::strerror(errno));
+        logWarning("FileUtils: cannot open %s: %s", path.c_str(), std::strerror(errno));
         return false;
     }
     struct stat st;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        log("FileUtils: not a regular file: %s", path.c_str());
+        logWarning("FileUtils: not a regular file: %s", path.c_str());
         ::close(fd);
         return false;
     }
     if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
-        log("FileUtils: %s is %lld bytes, over the limit of %zu", path.c_str(),
-            static_cast<long long>(st.st_size), maxBytes);
+        logWarning("FileUtils: %s is %lld bytes, over the limit of %zu", path.c_str(),
+                   static_cast<long long>(st.st_size), maxBytes);
         ::close(fd);
         return false;
     }
@@ -162,7 +162,7 @@ bool FileUtils::readFile(const std::string& filename, std::vector<unsigned char>
         ssize_t n = ::read(fd, out.data() + total, out.size() - total);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
-            log("FileUtils: cannot read %s: %s", path.c_str(), std::strerror(errno));
+            logWarning("FileUtils: cannot read %s: %s", path.c_str(), std::strerror(errno));
             ok = false;
             break;
         }
@@ -171,7 +171,7 @@ bool FileUtils::readFile(const std::string& filename, std::vector<unsigned char>
     }
     ::close(fd);
     if (ok && total > maxBytes) {
-        log("FileUtils: %s grew over the limit of %zu bytes", path.c_str(), maxBytes);
+        logWarning("FileUtils: %s grew over the limit of %zu bytes", path.c_str(), maxBytes);
         ok = false;
     }
     if (!ok) {
@@ -223,7 +223,7 @@ std::string FileUtils::getWritablePath() const
         if (mWritablePath.empty()) mWritablePath = defaultWritablePath();
         path = mWritablePath;
     }
-    if (!createDirectory(path)) log("FileUtils: cannot create the writable folder %s", path.c_str());
+    if (!createDirectory(path)) logError("FileUtils: cannot create the writable folder %s", path.c_str());
     return path;
 }
 
@@ -246,20 +246,20 @@ bool FileUtils::writeStringToFile(const std::string& content, const std::string&
 bool FileUtils::writeDataToFile(const void* data, std::size_t length, const std::string& path) const
 {
     if (path.empty() || path.back() == '/') {
-        log("FileUtils: cannot write to \"%s\": not a file name", path.c_str());
+        logError("FileUtils: cannot write to \"%s\": not a file name", path.c_str());
         return false;
     }
     std::string target = resolveWritable(path);
     std::string folder = parentFolder(target);
     if (!createDirectory(folder)) {
-        log("FileUtils: cannot create %s", folder.c_str());
+        logError("FileUtils: cannot create %s", folder.c_str());
         return false;
     }
     // A short temporary name, so a target name near the file system's limit still works.
     std::string temp = withTrailingSlash(folder) + ".tmp-XXXXXX";
     int fd = ::mkstemp(&temp[0]);
     if (fd < 0) {
-        log("FileUtils: cannot create a temporary file in %s: %s", folder.c_str(), std::strerror(errno));
+        logError("FileUtils: cannot create a temporary file in %s: %s", folder.c_str(), std::strerror(errno));
         return false;
     }
     struct stat st;
@@ -276,7 +276,7 @@ bool FileUtils::writeDataToFile(const void* data, std::size_t length, const std:
         savedErrno = errno;
     }
     if (!ok) {
-        log("FileUtils: cannot write %s: %s", target.c_str(), std::strerror(savedErrno));
+        logError("FileUtils: cannot write %s: %s", target.c_str(), std::strerror(savedErrno));
         ::unlink(temp.c_str());
         return false;
     }
@@ -289,7 +289,7 @@ bool FileUtils::removeFile(const std::string& path) const
     if (path.empty()) return false;
     std::string target = resolveWritable(path);
     if (::unlink(target.c_str()) == 0) return true;
-    if (errno != ENOENT) log("FileUtils: cannot remove %s: %s", target.c_str(), std::strerror(errno));
+    if (errno != ENOENT) logWarning("FileUtils: cannot remove %s: %s", target.c_str(), std::strerror(errno));
     return false;
 }
 
@@ -301,7 +301,7 @@ bool FileUtils::createDirectory(const std::string& path) const
         pos = path.find('/', pos + 1);
         std::string part = path.substr(0, pos);
         if (part.empty() || ::mkdir(part.c_str(), 0755) == 0 || errno == EEXIST) continue;
-        log("FileUtils: cannot create %s: %s", part.c_str(), std::strerror(errno));
+        logError("FileUtils: cannot create %s: %s", part.c_str(), std::strerror(errno));
         return false;
     }
     return isDirectoryExist(path);

@@ -47,19 +47,19 @@ JNIEnv* JniHelper::getEnv()
 {
     JavaVM* vm = gJavaVM.load();
     if (!vm) {
-        log("JniHelper: no Java VM");
+        logWarning("JniHelper: no Java VM");
         return nullptr;
     }
     void* env = nullptr;
     jint status = vm->GetEnv(&env, JNI_VERSION_1_4);
     if (status == JNI_OK) return static_cast<JNIEnv*>(env);
     if (status != JNI_EDETACHED) {
-        log("JniHelper: GetEnv failed (%d)", static_cast<int>(status));
+        logWarning("JniHelper: GetEnv failed (%d)", static_cast<int>(status));
         return nullptr;
     }
     JNIEnv* attached = nullptr;
     if (vm->AttachCurrentThread(reinterpret_cast<void**>(&attached), nullptr) != JNI_OK) {
-        log("JniHelper: could not attach the thread to the Java VM");
+        logWarning("JniHelper: could not attach the thread to the Java VM");
         return nullptr;
     }
     pthread_once(&gThreadKeyOnce, &makeThreadKey);
@@ -71,20 +71,20 @@ bool JniHelper::getStaticMethodInfo(JniMethodInfo& info, const char* className, 
                                     const char* signature)
 {
     if (!className || !methodName || !signature) {
-        log("JniHelper: static method lookup without a class, name or signature");
+        logWarning("JniHelper: static method lookup without a class, name or signature");
         return false;
     }
     JNIEnv* env = getEnv();
     if (!env) return false;
     jclass classID = env->FindClass(className);
     if (!classID) {
-        log("JniHelper: class %s not found", className);
+        logWarning("JniHelper: class %s not found", className);
         clearPendingException(env);
         return false;
     }
     jmethodID methodID = env->GetStaticMethodID(classID, methodName, signature);
     if (!methodID) {
-        log("JniHelper: static method %s%s of %s not found", methodName, signature, className);
+        logWarning("JniHelper: static method %s%s of %s not found", methodName, signature, className);
         clearPendingException(env);
         env->DeleteLocalRef(classID);
         return false;

@@ -65,11 +65,11 @@ bool Image::initWithImageFile(const std::string& path, const ImageLimits& limits
     clear();
     std::vector<unsigned char> bytes;
     if (!FileUtils::getInstance().readFile(path, bytes, limits.maxBytes)) {
-        log("Image: cannot load %s", path.c_str());
+        logWarning("Image: cannot load %s", path.c_str());
         return false;
     }
     if (initWithImageData(bytes.data(), bytes.size(), limits)) return true;
-    log("Image: cannot decode %s", path.c_str());
+    logWarning("Image: cannot decode %s", path.c_str());
     return false;
 }
 
@@ -87,11 +87,11 @@ bool Image::initWithImageData(const unsigned char* data, std::size_t length, con
 {
     clear();
     if (!data || length == 0) {
-        log("Image: no data");
+        logWarning("Image: no data");
         return false;
     }
     if (length > limits.maxBytes) {
-        log("Image: %zu bytes is over the limit of %zu", length, limits.maxBytes);
+        logWarning("Image: %zu bytes is over the limit of %zu", length, limits.maxBytes);
         return false;
     }
     Format format = detectFormat(data, length);
@@ -116,7 +116,7 @@ bool Image::initWithImageData(const unsigned char* data, std::size_t length, con
         break;
     }
     if (!ok) {
-        log("Image: %s image rejected: %s", formatName(format), error.c_str());
+        logWarning("Image: %s image rejected: %s", formatName(format), error.c_str());
         return false;
     }
     mWidth = decoded.width;
@@ -131,7 +131,7 @@ bool Image::initWithRawData(const unsigned char* rgba, int width, int height, bo
 {
     clear();
     if (!rgba || width <= 0 || height <= 0) {
-        log("Image: bad raw data (%dx%d)", width, height);
+        logWarning("Image: bad raw data (%dx%d)", width, height);
         return false;
     }
     mPixels.assign(rgba, rgba + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
@@ -167,7 +167,7 @@ void Image::premultiplyAlpha()
 bool Image::saveToPNG(const std::string& path) const
 {
     if (mPixels.empty()) {
-        log("Image: nothing to save to %s", path.c_str());
+        logWarning("Image: nothing to save to %s", path.c_str());
         return false;
     }
     const unsigned char* rows = mPixels.data();
@@ -187,7 +187,7 @@ bool Image::saveToPNG(const std::string& path) const
     std::vector<unsigned char> png;
     std::string error;
     if (!encodePng(rows, mWidth, mHeight, png, error)) {
-        log("Image: cannot encode %s: %s", path.c_str(), error.c_str());
+        logError("Image: cannot encode %s: %s", path.c_str(), error.c_str());
         return false;
     }
     return FileUtils::getInstance().writeDataToFile(png.data(), png.size(), path);

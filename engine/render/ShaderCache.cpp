@@ -141,7 +141,7 @@ int ShaderCache::reloadAllPrograms()
         program->forgetGpuObject();
         if (!program->rebuild()) ++failed;
     }
-    if (failed) log("ShaderCache: %d of %zu programs did not compile again", failed, mLive.size());
+    if (failed) logError("ShaderCache: %d of %zu programs did not compile again", failed, mLive.size());
     return failed;
 }
 

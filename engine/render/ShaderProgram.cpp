@@ -38,7 +38,7 @@ bool ShaderProgram::rebuild()
     if (mId) renderer->deleteProgram(mId);
     std::string error;
     mId = renderer->createProgram(mVertexSource, mFragmentSource, &error);
-    if (!mId) log("ShaderProgram: %s", error.c_str());
+    if (!mId) logError("ShaderProgram: %s", error.c_str());
     return mId != 0;
 }
 

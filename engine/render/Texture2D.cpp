@@ -65,7 +65,7 @@ bool Texture2D::upload(const std::uint8_t* pixels)
 {
     if (mId) renderer().deleteTexture(mId);
     mId = renderer().createTexture(mWidth, mHeight, pixels, mParams);
-    if (!mId) log("Texture2D: could not create a %dx%d texture", mWidth, mHeight);
+    if (!mId) logWarning("Texture2D: could not create a %dx%d texture", mWidth, mHeight);
     return mId != 0;
 }
 
@@ -73,7 +73,7 @@ bool Texture2D::initWithRGBA(const std::uint8_t* pixels, int width, int height, 
                              bool keepPixels)
 {
     if (width <= 0 || height <= 0 || !pixels) {
-        log("Texture2D: invalid texture data %dx%d", width, height);
+        logWarning("Texture2D: invalid texture data %dx%d", width, height);
         return false;
     }
     mWidth = width;
@@ -107,7 +107,7 @@ bool Texture2D::initWithImage(const Image& image, bool keepPixels)
     std::vector<std::uint8_t> storage;
     const std::uint8_t* pixels = premultipliedPixels(image, storage);
     if (!pixels) {
-        log("Texture2D: the image is empty");
+        logWarning("Texture2D: the image is empty");
         return false;
     }
     return initWithRGBA(pixels, image.getWidth(), image.getHeight(), true, keepPixels);
@@ -123,7 +123,7 @@ bool Texture2D::replaceWithImage(const Image& image)
 bool Texture2D::initEmpty(int width, int height)
 {
     if (width <= 0 || height <= 0) {
-        log("Texture2D: invalid texture size %dx%d", width, height);
+        logWarning("Texture2D: invalid texture size %dx%d", width, height);
         return false;
     }
     std::vector<std::uint8_t> clear(byteCount(width, height), 0);

@@ -46,12 +46,12 @@ std::string TextureCache::keyFor(const std::string& key) const
 Texture2D* TextureCache::addImage(const std::string& path)
 {
     if (path.empty()) {
-        log("TextureCache: empty file name");
+        logWarning("TextureCache: empty file name");
         return nullptr;
     }
     std::string fullPath = FileUtils::getInstance().fullPathForFilename(path);
     if (fullPath.empty()) {
-        log("TextureCache: file not found: %s", path.c_str());
+        logWarning("TextureCache: file not found: %s", path.c_str());
         return nullptr;
     }
     auto it = mTextures.find(fullPath);
@@ -59,12 +59,12 @@ Texture2D* TextureCache::addImage(const std::string& path)
 
     Image image;
     if (!decodeFile(fullPath, image)) {
-        log("TextureCache: could not load texture from %s", fullPath.c_str());
+        logWarning("TextureCache: could not load texture from %s", fullPath.c_str());
         return nullptr;
     }
     auto* texture = new Texture2D();
     if (!texture->initWithImage(image, false)) {
-        log("TextureCache: could not create texture from %s", fullPath.c_str());
+        logWarning("TextureCache: could not create texture from %s", fullPath.c_str());
         texture->release();
         return nullptr;
     }
@@ -76,14 +76,14 @@ Texture2D* TextureCache::addImage(const std::string& path)
 Texture2D* TextureCache::addImage(const Image* image, const std::string& key)
 {
     if (!image || !image->getData()) {
-        log("TextureCache: no picture for key %s", key.c_str());
+        logWarning("TextureCache: no picture for key %s", key.c_str());
         return nullptr;
     }
     auto it = mTextures.find(key);
     if (it != mTextures.end()) return it->second;
     auto* texture = new Texture2D();
     if (!texture->initWithImage(*image, true)) {
-        log("TextureCache: could not create texture for key %s", key.c_str());
+        logWarning("TextureCache: could not create texture for key %s", key.c_str());
         texture->release();
         return nullptr;
     }
@@ -98,7 +98,7 @@ Texture2D* TextureCache::addImageFromData(const unsigned char* data, std::size_t
     if (it != mTextures.end()) return it->second;
     Image image;
     if (!data || !image.initWithImageData(data, length, limits)) {
-        log("TextureCache: could not decode %zu bytes for key %s", data ? length : 0u, key.c_str());
+        logWarning("TextureCache: could not decode %zu bytes for key %s", data ? length : 0u, key.c_str());
         return nullptr;
     }
     return addImage(&image, key);
@@ -135,7 +135,7 @@ void TextureCache::removeUnusedTextures()
 {
     for (auto it = mTextures.begin(); it != mTextures.end();) {
         if (it->second->getReferenceCount() == 1) {
-            log("TextureCache: removing unused texture %s", it->first.c_str());
+            logDebug("TextureCache: removing unused texture %s", it->first.c_str());
             it->second->release();
             it = mTextures.erase(it);
         } else {
@@ -173,9 +173,9 @@ int TextureCache::reloadAllTextures()
         }
         if (!reloaded) {
             ++failures;
-            log("TextureCache: could not reload texture %s (%dx%d)",
-                texture->getSourcePath().empty() ? "(no source)" : texture->getSourcePath().c_str(),
-                texture->getPixelsWide(), texture->getPixelsHigh());
+            logWarning("TextureCache: could not reload texture %s (%dx%d)",
+                       texture->getSourcePath().empty() ? "(no source)" : texture->getSourcePath().c_str(),
+                       texture->getPixelsWide(), texture->getPixelsHigh());
         }
     }
     log("TextureCache: reloaded %zu textures, %d failed", textures.size(), failures);

@@ -142,7 +142,7 @@ BMFontConfiguration* BMFontConfiguration::create(const std::string& fntFile)
 {
     std::string fullPath = FileUtils::getInstance().fullPathForFilename(fntFile);
     if (fullPath.empty()) {
-        log("BMFont: %s not found", fntFile.c_str());
+        logWarning("BMFont: %s not found", fntFile.c_str());
         return nullptr;
     }
     auto found = cache().find(fullPath);
@@ -190,7 +190,7 @@ bool BMFontConfiguration::initWithFntFile(const std::string& fntFile)
     std::string fullPath = FileUtils::getInstance().fullPathForFilename(fntFile);
     std::vector<unsigned char> bytes;
     if (fullPath.empty() || !FileUtils::getInstance().readFile(fullPath, bytes, kMaxFntBytes)) {
-        log("BMFont: cannot read %s", fntFile.c_str());
+        logWarning("BMFont: cannot read %s", fntFile.c_str());
         return false;
     }
     return initWithText(std::string(bytes.begin(), bytes.end()), fullPath);
@@ -201,11 +201,11 @@ bool BMFontConfiguration::initWithText(const std::string& text, const std::strin
     clear();
     const char* name = fntPath.c_str();
     if (text.compare(0, 3, "BMF") == 0) {
-        log("BMFont %s: binary font files are not supported", name);
+        logWarning("BMFont %s: binary font files are not supported", name);
         return false;
     }
     if (text.compare(0, 5, "<?xml") == 0 || text.compare(0, 5, "<font") == 0) {
-        log("BMFont %s: XML font files are not supported", name);
+        logWarning("BMFont %s: XML font files are not supported", name);
         return false;
     }
     mFolder = folderOf(fntPath);
@@ -220,7 +220,7 @@ bool BMFontConfiguration::initWithText(const std::string& text, const std::strin
     }
     std::string error;
     if (mHaveCommon && mPageFiles.size() > static_cast<std::size_t>(mDeclaredPages)) {
-        log("BMFont %s: pages past the %d declared are dropped", name, mDeclaredPages);
+        logWarning("BMFont %s: pages past the %d declared are dropped", name, mDeclaredPages);
         mPageFiles.resize(static_cast<std::size_t>(mDeclaredPages));
     }
     if (!mHaveCommon) {
@@ -238,7 +238,7 @@ bool BMFontConfiguration::initWithText(const std::string& text, const std::strin
     if (error.empty()) dropGlyphsOffTheirPage(name);
     mGlyphLines.clear();
     if (!error.empty()) {
-        log("BMFont %s: %s", name, error.c_str());
+        logWarning("BMFont %s: %s", name, error.c_str());
         clear();
         return false;
     }
@@ -254,11 +254,12 @@ void BMFontConfiguration::dropGlyphsOffTheirPage(const char* source)
         bool outside = (mPageSize.width > 0 && glyph.rect.getMaxX() > mPageSize.width) ||
                        (mPageSize.height > 0 && glyph.rect.getMaxY() > mPageSize.height);
         if (glyph.page >= getPageCount()) {
-            log("BMFont %s: char %u is on page %d, which is not declared", source, it->first, glyph.page);
+            logWarning("BMFont %s: char %u is on page %d, which is not declared", source, it->first,
+                       glyph.page);
             it = mGlyphs.erase(it);
         } else if (outside) {
-            log("BMFont %s:%d: char %u lies outside the page; line skipped", source, mGlyphLines[it->first],
-                it->first);
+            logWarning("BMFont %s:%d: char %u lies outside the page; line skipped", source,
+                       mGlyphLines[it->first], it->first);
             it = mGlyphs.erase(it);
         } else {
             ++it;
@@ -365,7 +366,7 @@ bool BMFontConfiguration::parseLine(const std::string& text, int lineNumber, con
                 amount;
         }
     }
-    if (!ok) log("BMFont %s:%d: %s; line skipped", source, lineNumber, error.c_str());
+    if (!ok) logWarning("BMFont %s:%d: %s; line skipped", source, lineNumber, error.c_str());
     return ok;
 }
 

@@ -20,7 +20,7 @@ Texture2D* loadPage(const BMFontConfiguration& configuration, const std::string&
     const std::string& page = configuration.getPageFile(0);
     Texture2D* texture = page.empty() ? nullptr : TextureCache::getInstance()->addImage(page);
     if (!texture)
-        log("LabelBMFont: %s: page image \"%s\" could not be loaded", fntFile.c_str(), page.c_str());
+        logWarning("LabelBMFont: %s: page image \"%s\" could not be loaded", fntFile.c_str(), page.c_str());
     return texture;
 }
 
@@ -72,7 +72,7 @@ bool LabelBMFont::setFntFile(const std::string& fntFile)
     if (mConfiguration && fntFile == mFntFile) return true;
     BMFontConfiguration* configuration = BMFontConfiguration::create(fntFile);
     if (!configuration) {
-        log("LabelBMFont: cannot use the font \"%s\"", fntFile.c_str());
+        logWarning("LabelBMFont: cannot use the font \"%s\"", fntFile.c_str());
         return false;
     }
     assignRetained(mConfiguration, configuration);
@@ -182,8 +182,8 @@ void LabelBMFont::updateLayout()
         widest = std::max(widest, lineWidths.back());
     }
     if (missing > 0) {
-        log("LabelBMFont: %s has no glyph for U+%04X; %zu character(s) of \"%s\" skipped", mFntFile.c_str(),
-            static_cast<unsigned>(firstMissing), missing, mText.c_str());
+        logWarning("LabelBMFont: %s has no glyph for U+%04X; %zu character(s) of \"%s\" skipped",
+                   mFntFile.c_str(), static_cast<unsigned>(firstMissing), missing, mText.c_str());
     }
 
     for (std::size_t l = 0; l < lines.size(); ++l) {

@@ -228,7 +228,7 @@ void Node::removeChildByTag(int tag, bool cleanup)
     if (Node* child = getChildByTag(tag)) {
         removeChild(child, cleanup);
     } else {
-        log("Node::removeChildByTag: no child with tag %d", tag);
+        logWarning("Node::removeChildByTag: no child with tag %d", tag);
     }
 }
 

@@ -45,7 +45,7 @@ ProgressTimer::~ProgressTimer()
 bool ProgressTimer::initWithSprite(Sprite* sprite)
 {
     if (!sprite) {
-        log("ProgressTimer: no sprite");
+        logWarning("ProgressTimer: no sprite");
         return false;
     }
     setAnchorPoint(Vec2(0.5f, 0.5f));

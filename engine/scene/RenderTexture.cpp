@@ -34,7 +34,7 @@ RenderTexture* RenderTexture::create(int width, int height)
 RenderTexture::~RenderTexture()
 {
     if (mDrawing) {
-        log("RenderTexture: destroyed between begin() and end()");
+        logWarning("RenderTexture: destroyed between begin() and end()");
         end();
     }
     if (mTarget && mTargetContextLosses == mTexture->getContextLossCount())
@@ -46,7 +46,7 @@ RenderTexture::~RenderTexture()
 bool RenderTexture::initWithWidthAndHeight(int width, int height)
 {
     if (width <= 0 || height <= 0) {
-        log("RenderTexture: invalid size %dx%d", width, height);
+        logWarning("RenderTexture: invalid size %dx%d", width, height);
         return false;
     }
     float scale = Director::getInstance()->getContentScaleFactor();
@@ -54,7 +54,7 @@ bool RenderTexture::initWithWidthAndHeight(int width, int height)
     int pixelsHigh = static_cast<int>(std::ceil(static_cast<float>(height) * scale));
     mTexture = new Texture2D();
     if (!mTexture->initEmpty(pixelsWide, pixelsHigh)) {
-        log("RenderTexture: could not create a %dx%d texture", pixelsWide, pixelsHigh);
+        logWarning("RenderTexture: could not create a %dx%d texture", pixelsWide, pixelsHigh);
         return false;
     }
     mSizeInPoints = Size(static_cast<float>(width), static_cast<float>(height));
@@ -78,7 +78,7 @@ bool RenderTexture::ensureTarget()
                                             mTexture->getPixelsHigh());
     mTargetTexture = mTexture->getId();
     mTargetContextLosses = mTexture->getContextLossCount();
-    if (!mTarget) log("RenderTexture: the renderer could not make a render target");
+    if (!mTarget) logWarning("RenderTexture: the renderer could not make a render target");
     return mTarget != 0;
 }
 
@@ -101,7 +101,7 @@ void RenderTexture::beginWithClear(float r, float g, float b, float a)
 void RenderTexture::beginDrawing(const Color4F* clearColor)
 {
     if (mDrawing) {
-        log("RenderTexture: begin() while already drawing");
+        logWarning("RenderTexture: begin() while already drawing");
         return;
     }
     ensureTarget();
@@ -114,12 +114,12 @@ void RenderTexture::end()
 {
     auto& stack = activeStack();
     if (!mDrawing || stack.empty()) {
-        log("RenderTexture: end() without begin()");
+        logWarning("RenderTexture: end() without begin()");
         return;
     }
     if (stack.back() != this) {
         // Close the inner ones first so the renderer's targets stay balanced.
-        log("RenderTexture: end() while an inner render texture is still drawing");
+        logWarning("RenderTexture: end() while an inner render texture is still drawing");
         while (!stack.empty() && stack.back() != this)
             stack.back()->end();
     }
@@ -138,7 +138,7 @@ void RenderTexture::drawNode(Node* node)
 {
     if (!node) return;
     if (!mDrawing) {
-        log("RenderTexture: drawNode() outside begin()/end()");
+        logWarning("RenderTexture: drawNode() outside begin()/end()");
         return;
     }
     Node* parent = node->getParent();
@@ -155,7 +155,7 @@ Image* RenderTexture::newImage()
     bool read = renderer().readPixels(0, 0, w, h, pixels);
     if (!wasDrawing) end();
     if (!read || pixels.size() != static_cast<std::size_t>(w) * h * 4) {
-        log("RenderTexture: could not read back %dx%d pixels", w, h);
+        logWarning("RenderTexture: could not read back %dx%d pixels", w, h);
         return nullptr;
     }
     auto* image = new Image();
@@ -172,7 +172,7 @@ bool RenderTexture::saveToFile(const std::string& path)
     if (!image) return false;
     bool saved = image->saveToPNG(path);
     image->release();
-    if (!saved) log("RenderTexture: could not save %s", path.c_str());
+    if (!saved) logError("RenderTexture: could not save %s", path.c_str());
     return saved;
 }
 

@@ -56,7 +56,7 @@ bool Scale9Sprite::initWithFile(const std::string& file, const Rect& capInsets)
 {
     Texture2D* texture = TextureCache::getInstance()->addImage(file);
     if (!texture) {
-        log("Scale9Sprite: could not load image %s", file.c_str());
+        logWarning("Scale9Sprite: could not load image %s", file.c_str());
         return false;
     }
     return initWithSpriteFrame(
@@ -67,7 +67,7 @@ bool Scale9Sprite::initWithSpriteFrameName(const std::string& frameName, const R
 {
     SpriteFrame* frame = SpriteFrameCache::getInstance()->spriteFrameByName(frameName);
     if (!frame) {
-        log("Scale9Sprite: no nine-slice sprite for frame %s", frameName.c_str());
+        logWarning("Scale9Sprite: no nine-slice sprite for frame %s", frameName.c_str());
         return false;
     }
     return initWithSpriteFrame(frame, capInsets);
@@ -76,7 +76,7 @@ bool Scale9Sprite::initWithSpriteFrameName(const std::string& frameName, const R
 bool Scale9Sprite::initWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets)
 {
     if (!frame || !frame->getTexture()) {
-        log("Scale9Sprite: no sprite frame");
+        logWarning("Scale9Sprite: no sprite frame");
         return false;
     }
     setAnchorPoint(Vec2(0.5f, 0.5f));
@@ -93,7 +93,7 @@ bool Scale9Sprite::initWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets
 void Scale9Sprite::setSpriteFrame(SpriteFrame* frame)
 {
     if (!frame || !frame->getTexture()) {
-        log("Scale9Sprite: setSpriteFrame without a frame");
+        logWarning("Scale9Sprite: setSpriteFrame without a frame");
         return;
     }
     assignRetained(mFrame, frame);

@@ -24,7 +24,7 @@ Sprite* Sprite::create(const std::string& file)
 Sprite* Sprite::createWithTexture(Texture2D* texture)
 {
     if (!texture) {
-        log("Sprite: no texture");
+        logWarning("Sprite: no texture");
         return nullptr;
     }
     return createWithTexture(texture, Rect(Vec2(), texture->getContentSize()), false);
@@ -70,7 +70,7 @@ bool Sprite::initWithFile(const std::string& file)
 {
     Texture2D* texture = TextureCache::getInstance()->addImage(file);
     if (!texture) {
-        log("Sprite: could not load image %s", file.c_str());
+        logWarning("Sprite: could not load image %s", file.c_str());
         return false;
     }
     return initWithTexture(texture, Rect(Vec2(), texture->getContentSize()), false);
@@ -79,7 +79,7 @@ bool Sprite::initWithFile(const std::string& file)
 bool Sprite::initWithSpriteFrame(SpriteFrame* frame)
 {
     if (!frame) {
-        log("Sprite: no sprite frame");
+        logWarning("Sprite: no sprite frame");
         return false;
     }
     if (!initWithTexture(frame->getTexture(), frame->getRect(), frame->isRotated())) return false;
@@ -91,7 +91,7 @@ bool Sprite::initWithSpriteFrameName(const std::string& frameName)
 {
     SpriteFrame* frame = SpriteFrameCache::getInstance()->spriteFrameByName(frameName);
     if (!frame) {
-        log("Sprite: no sprite for frame %s", frameName.c_str());
+        logWarning("Sprite: no sprite for frame %s", frameName.c_str());
         return false;
     }
     return initWithSpriteFrame(frame);
@@ -191,7 +191,7 @@ void Sprite::setOpacityModifyRGB(bool modify)
 void Sprite::setDisplayFrame(SpriteFrame* frame)
 {
     if (!frame) {
-        log("Sprite: setDisplayFrame without a frame");
+        logWarning("Sprite: setDisplayFrame without a frame");
         return;
     }
     mUnflippedOffsetPositionFromCenter = frame->getOffset();

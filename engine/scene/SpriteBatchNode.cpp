@@ -26,7 +26,7 @@ bool SpriteBatchNode::initWithFile(const std::string& file, unsigned int capacit
 {
     Texture2D* texture = TextureCache::getInstance()->addImage(file);
     if (!texture) {
-        log("SpriteBatchNode: could not load texture %s", file.c_str());
+        logWarning("SpriteBatchNode: could not load texture %s", file.c_str());
         return false;
     }
     return initWithTexture(texture, capacity);
@@ -35,7 +35,7 @@ bool SpriteBatchNode::initWithFile(const std::string& file, unsigned int capacit
 bool SpriteBatchNode::initWithTexture(Texture2D* texture, unsigned int capacity)
 {
     if (!texture) {
-        log("SpriteBatchNode: no texture");
+        logWarning("SpriteBatchNode: no texture");
         return false;
     }
     setTexture(texture);
@@ -54,9 +54,9 @@ void SpriteBatchNode::addChild(Node* child, int zOrder, int tag)
     auto* sprite = dynamic_cast<Sprite*>(child);
     ENGINE_ASSERT(sprite, "SpriteBatchNode only takes sprites");
     if (sprite && sprite->getTexture() != mTexture) {
-        log("SpriteBatchNode: a sprite of texture %s added to the batch of texture %s",
-            sprite->getTexture() ? sprite->getTexture()->getSourcePath().c_str() : "(none)",
-            mTexture ? mTexture->getSourcePath().c_str() : "(none)");
+        logWarning("SpriteBatchNode: a sprite of texture %s added to the batch of texture %s",
+                   sprite->getTexture() ? sprite->getTexture()->getSourcePath().c_str() : "(none)",
+                   mTexture ? mTexture->getSourcePath().c_str() : "(none)");
         ENGINE_ASSERT(false, "SpriteBatchNode: the sprite's texture is not the batch's texture");
     }
     Node::addChild(child, zOrder, tag);

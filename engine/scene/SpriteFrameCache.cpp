@@ -130,7 +130,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
 {
     Texture2D* texture = TextureCache::getInstance()->addImage(textureFile);
     if (!texture) {
-        log("SpriteFrameCache: could not load texture %s for %s", textureFile.c_str(), plist.c_str());
+        logWarning("SpriteFrameCache: could not load texture %s for %s", textureFile.c_str(), plist.c_str());
         return false;
     }
     return addSpriteFramesWithFile(plist, texture);
@@ -140,7 +140,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, Texture
 {
     std::string fullPath = FileUtils::getInstance().fullPathForFilename(plist);
     if (fullPath.empty()) {
-        log("SpriteFrameCache: frame list not found: %s", plist.c_str());
+        logWarning("SpriteFrameCache: frame list not found: %s", plist.c_str());
         return false;
     }
     if (mLoadedFiles.count(fullPath)) return true;
@@ -148,18 +148,19 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, Texture
     Value root;
     std::string error;
     if (!readPlistFromFile(fullPath, root, &error)) {
-        log("SpriteFrameCache: could not read frame list %s: %s", fullPath.c_str(), error.c_str());
+        logWarning("SpriteFrameCache: could not read frame list %s: %s", fullPath.c_str(), error.c_str());
         return false;
     }
     if (root.getType() != Value::Type::eMap || root["frames"].getType() != Value::Type::eMap) {
-        log("SpriteFrameCache: %s has no frames dictionary", fullPath.c_str());
+        logWarning("SpriteFrameCache: %s has no frames dictionary", fullPath.c_str());
         return false;
     }
     if (!texture) {
         std::string textureFile = textureFileFor(fullPath, root);
         texture = TextureCache::getInstance()->addImage(textureFile);
         if (!texture) {
-            log("SpriteFrameCache: could not load texture %s for %s", textureFile.c_str(), fullPath.c_str());
+            logWarning("SpriteFrameCache: could not load texture %s for %s", textureFile.c_str(),
+                       fullPath.c_str());
             return false;
         }
     }
@@ -171,7 +172,8 @@ bool SpriteFrameCache::loadList(const std::string& fullPath, const Value& root, 
     const Value& metadata = root["metadata"];
     int format = metadata.isNull() ? 0 : metadata["format"].asInt();
     if (format < 0 || format > 3) {
-        log("SpriteFrameCache: %s has frame format %d, which is not supported", fullPath.c_str(), format);
+        logWarning("SpriteFrameCache: %s has frame format %d, which is not supported", fullPath.c_str(),
+                   format);
         return false;
     }
     int added = 0;
@@ -183,7 +185,7 @@ bool SpriteFrameCache::loadList(const std::string& fullPath, const Value& root, 
             ++skipped;
         }
     }
-    if (skipped > 0) log("SpriteFrameCache: %s: %d frames skipped", fullPath.c_str(), skipped);
+    if (skipped > 0) logWarning("SpriteFrameCache: %s: %d frames skipped", fullPath.c_str(), skipped);
     mLoadedFiles.insert(fullPath);
     return added > 0 || skipped == 0;
 }
@@ -199,13 +201,13 @@ bool SpriteFrameCache::addFrame(const std::string& name, const Value& value, int
         if (format == 3) read = readFormat3(value, f);
     }
     if (!read) {
-        log("SpriteFrameCache: frame %s of %s cannot be read", name.c_str(), file.c_str());
+        logWarning("SpriteFrameCache: frame %s of %s cannot be read", name.c_str(), file.c_str());
         return false;
     }
     if (!fitsTexture(f, *texture)) {
-        log("SpriteFrameCache: frame %s {{%g,%g},{%g,%g}}%s does not fit its %dx%d texture", name.c_str(),
-            f.rect.origin.x, f.rect.origin.y, f.rect.size.width, f.rect.size.height,
-            f.rotated ? " rotated" : "", texture->getPixelsWide(), texture->getPixelsHigh());
+        logWarning("SpriteFrameCache: frame %s {{%g,%g},{%g,%g}}%s does not fit its %dx%d texture",
+                   name.c_str(), f.rect.origin.x, f.rect.origin.y, f.rect.size.width, f.rect.size.height,
+                   f.rotated ? " rotated" : "", texture->getPixelsWide(), texture->getPixelsHigh());
         return false;
     }
     // A trimmed picture is never larger untrimmed than trimmed.
@@ -233,7 +235,7 @@ void SpriteFrameCache::putFrame(const std::string& name, SpriteFrame* frame, con
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name)
 {
     if (!frame) {
-        log("SpriteFrameCache: no frame to add as %s", name.c_str());
+        logWarning("SpriteFrameCache: no frame to add as %s", name.c_str());
         return;
     }
     frame->retain();
@@ -250,7 +252,7 @@ SpriteFrame* SpriteFrameCache::spriteFrameByName(const std::string& name) const
         if (alias != mAliases.end()) it = mFrames.find(alias->second);
     }
     if (it == mFrames.end()) {
-        log("SpriteFrameCache: Frame '%s' not found", name.c_str());
+        logWarning("SpriteFrameCache: Frame '%s' not found", name.c_str());
         return nullptr;
     }
     return it->second.frame;
@@ -322,7 +324,7 @@ void SpriteFrameCache::removeUnusedSpriteFrames()
         eraseFrames([](const std::string&, const Entry& e) { return e.frame->getReferenceCount() == 1; });
     for (const std::string& file : files)
         mLoadedFiles.erase(file);
-    if (!files.empty()) log("SpriteFrameCache: removed unused frames of %zu lists", files.size());
+    if (!files.empty()) logDebug("SpriteFrameCache: removed unused frames of %zu lists", files.size());
 }
 
 void SpriteFrameCache::removeSpriteFrames()

@@ -40,7 +40,7 @@ FT_Library library()
     static FT_Library instance = [] {
         FT_Library lib = nullptr;
         if (FT_Init_FreeType(&lib) != 0) {
-            log("TrueTypeFont: FreeType could not start");
+            logWarning("TrueTypeFont: FreeType could not start");
             lib = nullptr;
         }
         return lib;
@@ -121,8 +121,8 @@ std::string TrueTypeFont::resolveFontFile(const std::string& fontNameOrPath)
     std::string fallback = systemFace(false);
     static std::set<std::string> reported;
     if (reported.insert(fontNameOrPath).second) {
-        log("TrueTypeFont: no font \"%s\", using %s", fontNameOrPath.c_str(),
-            fallback.empty() ? "nothing (no system font found)" : fallback.c_str());
+        logWarning("TrueTypeFont: no font \"%s\", using %s", fontNameOrPath.c_str(),
+                   fallback.empty() ? "nothing (no system font found)" : fallback.c_str());
     }
     return fallback;
 }
@@ -142,8 +142,8 @@ TrueTypeFont* TrueTypeFont::create(const std::string& fontNameOrPath, int pixelS
         }
         font->release();
         std::string fallback = systemFace(false);
-        log("TrueTypeFont: %s is not a usable font%s", file.c_str(),
-            fallback == file ? "" : ", using the system font");
+        logWarning("TrueTypeFont: %s is not a usable font%s", file.c_str(),
+                   fallback == file ? "" : ", using the system font");
         if (fallback == file) break;
         file = fallback;
     }
@@ -197,8 +197,8 @@ const TrueTypeGlyph& TrueTypeFont::glyph(char32_t codepoint)
     TrueTypeGlyph& out = mGlyphs[codepoint];
     FT_Face face = mFace->face;
     if (FT_Load_Char(face, codepoint, FT_LOAD_RENDER) != 0) {
-        log("TrueTypeFont: cannot render U+%04X from %s", static_cast<unsigned>(codepoint),
-            mFontFile.c_str());
+        logWarning("TrueTypeFont: cannot render U+%04X from %s", static_cast<unsigned>(codepoint),
+                   mFontFile.c_str());
         return out;
     }
     FT_GlyphSlot slot = face->glyph;

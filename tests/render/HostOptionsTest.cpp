@@ -29,6 +29,7 @@ TEST(HostOptionsTest, ReadsEveryOption)
                                   "--start",
                                   "demo",
                                   "--stats",
+                                  "--verbose",
                                   "--lose-context-at",
                                   "30",
                                   "--gl",
@@ -54,6 +55,7 @@ TEST(HostOptionsTest, ReadsEveryOption)
     EXPECT_EQ(o.assetsDir, "/tmp/a");
     EXPECT_EQ(o.start, "demo");
     EXPECT_TRUE(o.stats);
+    EXPECT_TRUE(o.verbose);
     EXPECT_EQ(o.loseContextAt, 30);
     EXPECT_TRUE(o.desktopGl);
     EXPECT_FALSE(o.vsync);
@@ -73,6 +75,7 @@ TEST(HostOptionsTest, DefaultsToAWindowOf1280x720RunningUntilClosed)
     EXPECT_EQ(o.frames, -1);
     EXPECT_FALSE(o.headless);
     EXPECT_TRUE(o.vsync);
+    EXPECT_FALSE(o.verbose);
 }
 
 TEST(HostOptionsTest, RefusesBadArgumentsNamingThem)

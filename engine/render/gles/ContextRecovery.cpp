@@ -13,7 +13,7 @@ int restoreGraphicsResources()
     int failures = ShaderCache::getInstance()->reloadAllPrograms();
     failures += TextureCache::getInstance()->reloadAllTextures();
     Director::getInstance()->getNotificationCenter()->postNotification(kEventComeToForeground);
-    if (failures) log("Graphics context restored with %d failures", failures);
+    if (failures) logError("Graphics context restored with %d failures", failures);
     return failures;
 }
 

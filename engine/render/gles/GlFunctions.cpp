@@ -34,7 +34,7 @@ bool loadGlFunctions(GlProcLoader loader)
 #define HOPLARK_GL_LOAD(type, member, symbol)                                                                \
     loaded.member = reinterpret_cast<type>(lookUp(loader, symbol));                                          \
     if (!loaded.member) {                                                                                    \
-        log("GL: missing entry point %s", symbol);                                                           \
+        logError("GL: missing entry point %s", symbol);                                                      \
         complete = false;                                                                                    \
     }
     HOPLARK_GL_FUNCTIONS(HOPLARK_GL_LOAD)
@@ -50,7 +50,7 @@ void reportGlErrors(const char* call, const char* file, int line)
         GLenum error = sFunctions.getError();
         if (error == GL_NO_ERROR) return;
         ++sErrorCount;
-        log("GL error 0x%04x after gl%c%s at %s:%d", error, call[0] - 'a' + 'A', call + 1, file, line);
+        logError("GL error 0x%04x after gl%c%s at %s:%d", error, call[0] - 'a' + 'A', call + 1, file, line);
     }
 }
 

@@ -110,7 +110,7 @@ bool GlesRenderer::createOwnObjects()
                                                ShaderCache::positionColorFragmentSource(), &error)
                               : 0;
     if (!textured || !colored) {
-        log("GlesRenderer: the standard programs do not compile: %s", error.c_str());
+        logError("GlesRenderer: the standard programs do not compile: %s", error.c_str());
         return false;
     }
     mTexturedProgram = makeProgramRecord(textured);
@@ -236,7 +236,8 @@ void GlesRenderer::onBeginRenderTarget(RenderTargetId target, const Size& viewIn
     surface.view = viewInPoints;
     auto it = mTargets.find(target);
     if (!mHasContext || it == mTargets.end()) {
-        if (mHasContext) log("GlesRenderer: drawing into an unknown render target %u is skipped", target);
+        if (mHasContext)
+            logWarning("GlesRenderer: drawing into an unknown render target %u is skipped", target);
         surface.discard = true;
         surface.framebuffer = mSurfaces.back().framebuffer;
         surface.fit = mSurfaces.back().fit;
@@ -444,7 +445,8 @@ TextureId GlesRenderer::createTexture(int width, int height, const std::uint8_t*
 {
     if (!mHasContext || width <= 0 || height <= 0) return 0;
     if (width > mMaxTextureSize || height > mMaxTextureSize) {
-        log("GlesRenderer: a %dx%d texture is larger than this GPU's %d", width, height, mMaxTextureSize);
+        logWarning("GlesRenderer: a %dx%d texture is larger than this GPU's %d", width, height,
+                   mMaxTextureSize);
         return 0;
     }
     TextureRecord record;
@@ -467,7 +469,8 @@ void GlesRenderer::setTextureParams(TextureId texture, const TextureParams& para
     GLint filter = params.filter == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR;
     bool repeat = params.wrap == TextureWrap::Repeat;
     if (repeat && !mNpotRepeat && !(isPowerOfTwo(record.width) && isPowerOfTwo(record.height))) {
-        log("GlesRenderer: a %dx%d texture cannot repeat on this GPU; clamped", record.width, record.height);
+        logWarning("GlesRenderer: a %dx%d texture cannot repeat on this GPU; clamped", record.width,
+                   record.height);
         repeat = false;
     }
     GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
@@ -579,8 +582,8 @@ RenderTargetId GlesRenderer::createRenderTarget(TextureId colorTexture, int widt
     GLenum status = GL_VALUE(checkFramebufferStatus(GL_FRAMEBUFFER));
     GL_CALL(bindFramebuffer(GL_FRAMEBUFFER, mSurfaces.back().framebuffer));
     if (status != GL_FRAMEBUFFER_COMPLETE) {
-        log("GlesRenderer: a %dx%d render target is incomplete (0x%04x)", record.width, record.height,
-            status);
+        logWarning("GlesRenderer: a %dx%d render target is incomplete (0x%04x)", record.width, record.height,
+                   status);
         GL_CALL(deleteFramebuffers(1, &record.framebuffer));
         return 0;
     }
