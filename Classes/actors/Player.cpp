@@ -229,10 +229,7 @@ void Player::reset()
     mUpHeld = false;
     mDownHeld = false;
     mStabProtected = false;
-    mHeadContacts.clear();
-    mGroundContacts.clear();
-    mHeadContactCount = 0;
-    mGroundContactCount = 0;
+    clearContacts();
     setPosition(Vec2(mX, mY));
     showRunPose();
 }

@@ -14,6 +14,7 @@ namespace engine {
 class Animate;
 class Animation;
 class FiniteTimeAction;
+class ParticleSystemQuad;
 class RepeatForever;
 class Sprite;
 } // namespace engine
@@ -25,8 +26,8 @@ class Sprite;
 //
 // The implementation is split by concern: Player.cpp (creation, bodies, poses, animations),
 // PlayerMotion.cpp (the per-frame motion, jumps and slides), PlayerContacts.cpp (what touching
-// things does), PlayerDeath.cpp (death and the stab immunity) and PlayerPowerUps.cpp (the
-// cow's side of flight and the power-ups).
+// things does), PlayerDeath.cpp (death and the stab immunity), PlayerPowerUps.cpp (the cow's
+// side of flight and the power-ups) and PlayerParticles.cpp (the power-ups' particles).
 class Player : public RunCow {
 public:
     // Vertical motion: a jump starts at 825 px/s; while the press is held the cow rises under
@@ -48,6 +49,8 @@ public:
     static constexpr float kFlightSpeed = 500.f;
     static constexpr float kBullDriftSpeed = 150.f;
     static constexpr float kStabImmunity = 1.2f;
+    // The take-off, the time in the sky and the drop: the plane's hit cancels only this.
+    static constexpr int kFlightActionTag = 0x0F1;
 
     // A cow at x standing on groundY, autoreleased; null when it cannot be built.
     static Player* create(GameInterface* gameInterface, float speed, float x, float groundY);
@@ -169,6 +172,10 @@ protected:
     void particleRemoved();
     void endShield();
     static void milkRemoved(void* player);
+    // The shield's ring of sparks for `seconds`; null without its picture.
+    engine::ParticleSystemQuad* createShieldParticle(float seconds);
+    // Forgets every block the cow touches (its counts too).
+    void clearContacts();
 
     // ---- helpers
     void placeMilk(const engine::Vec2& offset);

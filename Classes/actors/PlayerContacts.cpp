@@ -66,7 +66,8 @@ void Player::beginContact(PhysicsObject* other, b2Body* otherBody, b2Body* ownBo
         // The plane knocks the flying cow out of the sky (not during the climb).
         if (mFlying && !mFalling && mFlyUpDone) {
             mStabProtected = false;
-            stopAllActions();
+            // The rest of the flight is cancelled; a shield running keeps its own end.
+            stopActionByTag(kFlightActionTag);
             freeFall();
         }
         return;

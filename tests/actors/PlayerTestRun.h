@@ -54,6 +54,11 @@ inline void addCowFrames()
     addFrame("shadow.png", 120.f, 28.f);
     addFrame("dust.png", 128.f, 128.f);
     addFrame("milk.png", 32.f, 32.f);
+    addFrames("bull_run_", 16, 260.f, 180.f);
+    addFrame("shield_cow.png", 230.f, 230.f);
+    addFrame("fire.png", 64.f, 64.f);
+    addFrame("particle_blue.png", 64.f, 64.f);
+    addFrame("particle_yellow.png", 64.f, 64.f);
 }
 
 inline bool shows(const engine::Sprite* sprite, const std::string& frameName)
@@ -115,8 +120,15 @@ private:
 // The cow with its state open to the tests, so that a case can start from any state.
 class OpenCow : public Player {
 public:
+    using Player::mBull;
+    using Player::mBullLeaving;
+    using Player::mBullMode;
     using Player::mDead;
+    using Player::mDownHeld;
+    using Player::mEffectsNode;
     using Player::mFalling;
+    using Player::mFlyAnimation;
+    using Player::mFlyUpDone;
     using Player::mGravity;
     using Player::mGroundContactCount;
     using Player::mGroundContacts;
@@ -124,11 +136,14 @@ public:
     using Player::mJumpCount;
     using Player::mJumpHeld;
     using Player::mJumpQueued;
+    using Player::mMilkParticle;
     using Player::mQueuedJumpTime;
     using Player::mRunAction;
     using Player::mRunAnimation;
     using Player::mShield;
     using Player::mStabProtected;
+    using Player::mTargetX;
+    using Player::mUpHeld;
     using Player::mVelocityY;
     using Player::mY;
     using Player::Player;
@@ -144,7 +159,9 @@ public:
 };
 
 // The real run with the real cow (an OpenCow), and the run's calls that the cow makes written
-// down in order: "death:<reason>", "died", "shake", "antibiotics".
+// down in order: "death:<reason>", "died", "shake", "antibiotics", and around the power-ups
+// "hideSquirt", "showSquirt", "endBull", "enterFlight", "flightHigh", "leaveFlight" and
+// "exitFlight".
 class CowRun : public GameScene {
 public:
     CowRun() : GameScene(false, 0) {}
@@ -181,6 +198,41 @@ public:
         GameScene::shake();
     }
     void usedAntibiotics() override { calls.push_back("antibiotics"); }
+    void hideSquirtButton() override
+    {
+        calls.push_back("hideSquirt");
+        GameScene::hideSquirtButton();
+    }
+    void showSquirtButton() override
+    {
+        calls.push_back("showSquirt");
+        GameScene::showSquirtButton();
+    }
+    void endBull() override
+    {
+        calls.push_back("endBull");
+        GameScene::endBull();
+    }
+    void enterFlightMode() override
+    {
+        calls.push_back("enterFlight");
+        GameScene::enterFlightMode();
+    }
+    void enterFlightMaxHeight() override
+    {
+        calls.push_back("flightHigh");
+        GameScene::enterFlightMaxHeight();
+    }
+    void beforeExitFlightMode() override
+    {
+        calls.push_back("leaveFlight");
+        GameScene::beforeExitFlightMode();
+    }
+    void exitFlightMode() override
+    {
+        calls.push_back("exitFlight");
+        GameScene::exitFlightMode();
+    }
 
     std::size_t count(const std::string& call) const
     {
