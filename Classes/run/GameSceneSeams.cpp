@@ -7,6 +7,7 @@
 
 #include "Classes/actors/Enemy.h"
 #include "Classes/actors/Player.h"
+#include "Classes/kit/GameDialog.h"
 #include "engine/core/Director.h"
 
 // ---------------------------------------------------------------- actors
@@ -62,7 +63,7 @@ void GameScene::applyRunMusic() {}
 void GameScene::showCurrentMissionsDialog(float) {}
 
 // A game dialog on screen is dismissed as if declined; true when there was one.
-bool GameScene::dismissGameDialog() { return false; }
+bool GameScene::dismissGameDialog() { return GameDialog::dismissShownDialog(); }
 
 void GameScene::releaseFriendMarkers() {}
 
