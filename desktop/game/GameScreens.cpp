@@ -3,6 +3,7 @@
 #include "Classes/kit/SoundPlayer.h"
 #include "Classes/run/GameScene.h"
 #include "desktop/ScreenRegistry.h"
+#include "desktop/game/FrontendScreens.h"
 
 namespace desktop {
 
@@ -23,6 +24,7 @@ void registerGameScreens(ScreenRegistry& registry)
                  [] { return startedGame([] { return GameScene::scene(false, 0); }); });
     registry.add("tutorial", "the runner's tutorial",
                  [] { return startedGame([] { return GameScene::scene(true, 0); }); });
+    registerFrontendScreens(registry);
 }
 
 } // namespace desktop

@@ -1,0 +1,74 @@
+#include "desktop/game/SettingsScreen.h"
+
+#include "Classes/frontend/SettingsDialog.h"
+#include "Classes/run/GameScene.h"
+#include "engine/core/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "engine/scene/TransitionFade.h"
+
+#include <algorithm>
+
+namespace desktop {
+
+namespace {
+constexpr int kPanelZ = 100;
+constexpr float kToRunFade = 0.5f;
+} // namespace
+
+engine::Scene* SettingsScreen::scene()
+{
+    engine::Scene* scene = engine::Scene::create();
+    if (SettingsScreen* screen = SettingsScreen::create()) scene->addChild(screen);
+    return scene;
+}
+
+SettingsScreen* SettingsScreen::create()
+{
+    return engine::createAutoreleased<SettingsScreen>();
+}
+
+bool SettingsScreen::init()
+{
+    if (!initDesignLayer()) return false;
+    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+    frames->addSpriteFramesWithFile("TexturesCommon.plist");
+    frames->addSpriteFramesWithFile("TexturesAbout.plist");
+    if (engine::Sprite* background = engine::Sprite::createWithSpriteFrameName("background_about.png")) {
+        background->setBlendFunc(engine::BlendFunc::DISABLE);
+        const engine::Size size = background->getContentSize();
+        background->setScale(std::max(kDesignWidth / size.width, getDesignHeight() / size.height));
+        background->setPosition(engine::Vec2(kDesignWidth / 2.f, getDesignHeight() / 2.f));
+        addChild(background, -1);
+    }
+    setKeypadEnabled(true);
+    return true;
+}
+
+void SettingsScreen::onEnter()
+{
+    DesignLayer::onEnter();
+    if (mPanelShown) return;
+    if (SettingsDialog* panel = SettingsDialog::create()) {
+        addChild(panel, kPanelZ);
+        mPanelShown = true;
+        scheduleUpdate();
+    }
+}
+
+void SettingsScreen::keyBackClicked()
+{
+    if (SettingsDialog::sSettingsDialog) SettingsDialog::sSettingsDialog->dismissDialog();
+}
+
+// The panel closed (and the screen was not left for About or Stats): on into the game.
+void SettingsScreen::update(float)
+{
+    if (SettingsDialog::sSettingsDialog) return;
+    unscheduleUpdate();
+    if (engine::Scene* run = GameScene::scene(false, 0))
+        engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(kToRunFade, run));
+}
+
+} // namespace desktop
