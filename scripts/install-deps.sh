@@ -14,6 +14,7 @@ packages=(
   libcairo2-dev libvorbis-dev espeak-ng sox
   fonts-comic-neue
   openjdk-17-jdk-headless
+  libboost-dev libboost-system-dev libpqxx-dev libsodium-dev postgresql
 )
 
 missing=()
@@ -28,3 +29,10 @@ echo "Installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 $sudo apt-get update -qq
 $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# The server's tests start a throw-away PostgreSQL cluster of their own; the one the package
+# may have started is not wanted.
+if [[ " ${missing[*]} " == *" postgresql "* ]] && command -v pg_lsclusters >/dev/null 2>&1; then
+  pg_lsclusters --no-header 2>/dev/null | awk '$4 == "online" {print $1, $2}' | while read -r version name; do
+    $sudo pg_ctlcluster "$version" "$name" stop || true
+  done
+fi

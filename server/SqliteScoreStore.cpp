@@ -147,15 +147,51 @@ std::optional<StoredCredentials> SqliteScoreStore::findCredentials(long long id)
 
 std::optional<long long> SqliteScoreStore::submitScore(long long id, long long score)
 {
+    auto pending = std::make_shared<PendingScore>();
+    pending->id = id;
+    pending->score = score;
+    {
+        std::lock_guard<std::mutex> lock(mQueueMutex);
+        mPendingScores.push_back(pending);
+    }
     std::lock_guard<std::mutex> lock(mWriteMutex);
-    Statement update(mWriter.db, "UPDATE players SET best_score = ?, best_at = strftime('%s','now')"
+    // The writer before us may have committed ours along with its own.
+    if (!pending->done) commitPendingScores();
+    if (!pending->error.empty()) throw StoreError(pending->error);
+    return pending->best;
+}
+
+void SqliteScoreStore::commitPendingScores()
+{
+    std::vector<std::shared_ptr<PendingScore>> batch;
+    {
+        std::lock_guard<std::mutex> lock(mQueueMutex);
+        batch.swap(mPendingScores);
+    }
+    try {
+        execute(mWriter.db, "BEGIN IMMEDIATE");
+        try {
+            for (const auto& pending : batch) {
+                Statement update(mWriter.db,
+                                 "UPDATE players SET best_score = ?, best_at = strftime('%s','now')"
                                  " WHERE id = ? AND (best_score IS NULL OR best_score < ?)");
-    update.bind(score).bind(id).bind(score);
-    update.step();
-    Statement select(mWriter.db, "SELECT best_score FROM players WHERE id = ?");
-    select.bind(id);
-    if (!select.step()) return std::nullopt;
-    return select.integer(0);
+                update.bind(pending->score).bind(pending->id).bind(pending->score);
+                update.step();
+                Statement select(mWriter.db, "SELECT best_score FROM players WHERE id = ?");
+                select.bind(pending->id);
+                if (select.step()) pending->best = select.integer(0);
+            }
+            execute(mWriter.db, "COMMIT");
+        } catch (...) {
+            sqlite3_exec(mWriter.db, "ROLLBACK", nullptr, nullptr, nullptr);
+            throw;
+        }
+    } catch (const StoreError& error) {
+        for (const auto& pending : batch)
+            pending->error = error.what();
+    }
+    for (const auto& pending : batch)
+        pending->done = true;
 }
 
 std::vector<ScoreEntry> SqliteScoreStore::topScores(int limit)

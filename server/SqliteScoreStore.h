@@ -3,6 +3,7 @@
 #include "server/ConnectionPool.h"
 #include "server/ScoreStore.h"
 
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -12,7 +13,8 @@ namespace server {
 
 // The embedded store: one SQLite file in write-ahead-log mode with full synchronisation, so a
 // score acknowledged is on disk. Writes go through one connection in turn; reads through a
-// pool of their own.
+// pool of their own. Submissions that arrive while a commit is on its way to the disk are
+// committed together in the next transaction (a group commit), each answered after it.
 class SqliteScoreStore : public ScoreStore {
 public:
     // Opens (creating when missing) the database at `path`; throws StoreError when it cannot.
@@ -37,7 +39,18 @@ public:
     };
 
 private:
+    struct PendingScore {
+        long long id = 0;
+        long long score = 0;
+        bool done = false;
+        std::optional<long long> best;
+        std::string error;
+    };
+    void commitPendingScores();
+
     std::string mPath;
+    std::mutex mQueueMutex;
+    std::vector<std::shared_ptr<PendingScore>> mPendingScores;
     std::mutex mWriteMutex;
     Connection mWriter;
     ConnectionPool<Connection> mReaders;
