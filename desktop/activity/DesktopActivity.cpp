@@ -30,6 +30,7 @@ bool DesktopActivity::ensureStoreOpen()
 bool DesktopActivity::getValueForKey(const std::string& key, std::string& value)
 {
     if (!ensureStoreOpen()) return false;
+    if (key == DailyContent::kDailyWordKey || key == DailyContent::kSentenceKey) mDailyContent.supply(*this);
     return mStore.get(key, value);
 }
 

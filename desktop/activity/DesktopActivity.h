@@ -2,6 +2,7 @@
 
 #include "desktop/activity/Activity.h"
 #include "desktop/activity/BillingSandbox.h"
+#include "desktop/activity/DailyContent.h"
 #include "desktop/activity/FriendsScoresFile.h"
 #include "desktop/activity/SqliteKeyValueStore.h"
 
@@ -59,6 +60,7 @@ public:
     SqliteKeyValueStore& getStore() { return mStore; }
     BillingSandbox& getBilling() { return mBilling; }
     FriendsScoresFile& getFriendsScores() { return mFriendsScores; }
+    DailyContent& getDailyContent() { return mDailyContent; }
     // None (the default) logs every link instead of opening it.
     void setLinkOpener(LinkOpener opener) { mLinkOpener = std::move(opener); }
 
@@ -70,6 +72,7 @@ private:
     SqliteKeyValueStore mStore;
     BillingSandbox mBilling;
     FriendsScoresFile mFriendsScores;
+    DailyContent mDailyContent;
     LinkOpener mLinkOpener;
     std::map<std::string, std::chrono::steady_clock::time_point> mTimedEvents;
 };
