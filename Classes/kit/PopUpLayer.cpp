@@ -12,6 +12,7 @@
 #include "engine/actions/Spawn.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
+#include "engine/core/NotificationCenter.h"
 #include "engine/core/TouchDispatcher.h"
 #include "engine/core/TouchHandler.h"
 #include "engine/scene/Menu.h"
@@ -56,6 +57,7 @@ bool isInside(const engine::Node* node, const engine::Node* ancestor)
 
 PopUpLayer::~PopUpLayer()
 {
+    engine::Director::getInstance()->getNotificationCenter()->removeAllObservers(this);
     for (SavedTouchDelegate& saved : mSavedTouchDelegates)
         saved.node->release();
     engine::safeRelease(mBackdropTexture);
@@ -141,32 +143,14 @@ void PopUpLayer::show()
 // The screen behind, drawn once into a texture and once more through the grey shader.
 void PopUpLayer::captureBackdrop()
 {
-    engine::Node* screen = mParent->getParent() ? mParent->getParent() : mParent;
     const engine::Size win = engine::Director::getInstance()->getWinSize();
-    const int width = std::max(1, static_cast<int>(std::ceil(win.width)));
-    const int height = std::max(1, static_cast<int>(std::ceil(win.height)));
-    engine::RenderTexture* snapshot = engine::RenderTexture::create(width, height);
-    engine::RenderTexture* grey = engine::RenderTexture::create(width, height);
-    if (!snapshot || !grey) {
+    engine::RenderTexture* grey =
+        engine::RenderTexture::create(std::max(1, static_cast<int>(std::ceil(win.width))),
+                                      std::max(1, static_cast<int>(std::ceil(win.height))));
+    if (!grey || !drawGreySnapshot(grey)) {
         engine::log("PopUpLayer: no snapshot of the screen behind the dialog");
         return;
     }
-    mContent->setVisible(false);
-    snapshot->beginWithClear(0.f, 0.f, 0.f, 0.f);
-    snapshot->drawNode(screen);
-    snapshot->end();
-    mContent->setVisible(true);
-
-    engine::Sprite* picture = engine::Sprite::createWithTexture(snapshot->getTexture());
-    ShaderNodeSprite* greyPicture = ShaderNodeSprite::create(picture);
-    if (!greyPicture) return;
-    picture->setFlipY(true);
-    picture->setBlendFunc(engine::BlendFunc::ALPHA_PREMULTIPLIED);
-    greyPicture->setPosition(engine::Vec2(win.width / 2.f, win.height / 2.f));
-    grey->beginWithClear(0.f, 0.f, 0.f, 0.f);
-    grey->drawNode(greyPicture);
-    grey->end();
-
     engine::assignRetained(mBackdropTexture, grey);
     mBackdrop = engine::Sprite::createWithTexture(grey->getTexture());
     mBackdrop->setFlipY(true);
@@ -174,6 +158,43 @@ void PopUpLayer::captureBackdrop()
     mBackdrop->setOpacity(0);
     mBackdrop->runAction(engine::FadeTo::create(kBackdropFade, kBackdropOpacity));
     addChild(mBackdrop, 0);
+    engine::Director::getInstance()->getNotificationCenter()->addObserver(
+        this, &PopUpLayer::listenComeToForeground, engine::kEventComeToForeground);
+}
+
+// The screen behind (without this pop-up), drawn once into a texture and once more through
+// the grey shader into `into`.
+bool PopUpLayer::drawGreySnapshot(engine::RenderTexture* into)
+{
+    engine::Node* screen = mParent->getParent() ? mParent->getParent() : mParent;
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    engine::RenderTexture* snapshot =
+        engine::RenderTexture::create(std::max(1, static_cast<int>(std::ceil(win.width))),
+                                      std::max(1, static_cast<int>(std::ceil(win.height))));
+    if (!snapshot) return false;
+    const bool wasVisible = isVisible();
+    setVisible(false);
+    snapshot->beginWithClear(0.f, 0.f, 0.f, 0.f);
+    snapshot->drawNode(screen);
+    snapshot->end();
+    setVisible(wasVisible);
+
+    engine::Sprite* picture = engine::Sprite::createWithTexture(snapshot->getTexture());
+    ShaderNodeSprite* greyPicture = ShaderNodeSprite::create(picture);
+    if (!greyPicture) return false;
+    picture->setFlipY(true);
+    picture->setBlendFunc(engine::BlendFunc::ALPHA_PREMULTIPLIED);
+    greyPicture->setPosition(engine::Vec2(win.width / 2.f, win.height / 2.f));
+    into->beginWithClear(0.f, 0.f, 0.f, 0.f);
+    into->drawNode(greyPicture);
+    into->end();
+    return true;
+}
+
+// A lost graphics context took the snapshot's pixels: draw it again from the (paused) screen.
+void PopUpLayer::listenComeToForeground(engine::Ref*)
+{
+    if (mBackdropTexture && mParent) drawGreySnapshot(mBackdropTexture);
 }
 
 // Modal pop-ups sit in the middle of what the parent shows, the others at its top; the
@@ -316,6 +337,7 @@ void PopUpLayer::onExit()
             mBackdrop = nullptr;
         }
         engine::safeRelease(mBackdropTexture);
+        engine::Director::getInstance()->getNotificationCenter()->removeAllObservers(this);
     }
     Layer::onExit();
 }

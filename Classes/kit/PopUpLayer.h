@@ -15,7 +15,8 @@ class Sprite;
 // opacity node that zooms in elastically when the pop-up is added to a screen and zooms out
 // when it closes; optionally the screen beneath paused while it shows; and, when modal, a grey
 // dimmed snapshot of the screen behind it and every touch of the screen taken away until it
-// closes (its own buttons still work, the keyboard reaches them).
+// closes (its own buttons still work, the keyboard reaches them). After a lost graphics
+// context the snapshot is drawn again.
 //
 // Subclasses build their box into getContent() in init, within a content size of their own,
 // then call setUpPopUp. Several pop-ups may show at once: the screen stays paused while any
@@ -75,6 +76,8 @@ private:
     engine::Node* topmostAncestor() const;
     void show();
     void captureBackdrop();
+    bool drawGreySnapshot(engine::RenderTexture* into);
+    void listenComeToForeground(engine::Ref* sender);
     void placeOnParent();
     void takeTouchesAway();
     void giveTouchesBack(std::vector<SavedTouchDelegate>& saved);

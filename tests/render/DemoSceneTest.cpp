@@ -4,6 +4,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/gles/GlFunctions.h"
 #include "engine/render/gles/GlesRenderer.h"
+#include "tests/render/ScreenshotCompare.h"
 
 #include <gtest/gtest.h>
 
@@ -95,47 +96,17 @@ protected:
     double differenceFrom(const std::string& reference, int tolerance, double& meanDifference,
                           int offsetX = 0, int offsetY = 0)
     {
-        engine::Image* shot = load(mOptions.screenshotPath);
-        engine::Image* expected = load(reference);
-        if (!shot || !expected || shot->getWidth() < expected->getWidth() + offsetX ||
-            shot->getHeight() < expected->getHeight() + offsetY) {
-            ADD_FAILURE() << "the screenshot or the reference is missing or too small";
-            if (shot) shot->release();
-            if (expected) expected->release();
-            return 1.0;
-        }
-        const unsigned char* a = shot->getData();
-        const unsigned char* b = expected->getData();
-        const int width = expected->getWidth(), height = expected->getHeight();
-        std::size_t differing = 0;
-        double total = 0.0;
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) {
-                const unsigned char* pa =
-                    a + (static_cast<std::size_t>(y + offsetY) * shot->getWidth() + x + offsetX) * 4;
-                const unsigned char* pb = b + (static_cast<std::size_t>(y) * width + x) * 4;
-                int worst = 0;
-                for (int c = 0; c < 3; ++c) {
-                    int d = std::abs(pa[c] - pb[c]);
-                    total += d;
-                    worst = std::max(worst, d);
-                }
-                if (worst > tolerance) ++differing;
-            }
-        }
-        const std::size_t pixels = static_cast<std::size_t>(width) * height;
-        meanDifference = total / (pixels * 3.0);
-        shot->release();
-        expected->release();
-        return static_cast<double>(differing) / pixels;
+        const rendertest::PictureDifference difference =
+            rendertest::comparePictures(mOptions.screenshotPath, reference, tolerance, offsetX, offsetY);
+        if (!difference.compared) ADD_FAILURE() << "the screenshot or the reference is missing or too small";
+        meanDifference = difference.meanDifference;
+        return difference.differingShare;
     }
 
     void expectMatchesReference()
     {
         if (std::getenv("HOPLARK_UPDATE_RENDER_REFERENCES")) {
-            std::ifstream from(mOptions.screenshotPath, std::ios::binary);
-            std::ofstream to(kReference, std::ios::binary);
-            to << from.rdbuf();
+            rendertest::replaceReference(mOptions.screenshotPath, kReference);
             GTEST_SKIP() << "reference written to " << kReference;
         }
         double mean = 0.0;
