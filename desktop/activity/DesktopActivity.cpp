@@ -17,30 +17,38 @@ DesktopActivity::DesktopActivity(const std::string& directory)
     : mDirectory(withSlash(directory)), mBilling(*this), mFriendsScores(mDirectory + kFriendsScoresFileName)
 {}
 
-bool DesktopActivity::ensureStoreOpen()
+void DesktopActivity::ensureStoreOpen()
 {
-    if (mStore.isOpen()) return true;
-    engine::FileUtils::getInstance().createDirectory(mDirectory);
-    if (!mStore.open(mDirectory + kStoreFileName)) return false;
-    engine::log("DesktopActivity: stored values are in %s", mStore.getPath().c_str());
-    mBilling.resumeOrders();
-    return true;
+    // Opened once: a store out of reach tries again by itself, without a wait on every access.
+    if (!mStoreStarted) {
+        mStoreStarted = true;
+        engine::FileUtils::getInstance().createDirectory(mDirectory);
+        if (mStore.open(mDirectory + kStoreFileName))
+            engine::log("DesktopActivity: stored values are in %s", mStore.getPath().c_str());
+    }
+    // Orders an earlier run left are taken up once their book can be read.
+    if (!mOrdersResumed && mStore.canSave()) {
+        mOrdersResumed = true;
+        mBilling.resumeOrders();
+    }
 }
 
 bool DesktopActivity::getValueForKey(const std::string& key, std::string& value)
 {
-    if (!ensureStoreOpen()) return false;
+    ensureStoreOpen();
     if (key == DailyContent::kDailyWordKey || key == DailyContent::kSentenceKey) mDailyContent.supply(*this);
     return mStore.get(key, value);
 }
 
 void DesktopActivity::setValueForKey(const std::string& key, const std::string& value)
 {
-    if (!ensureStoreOpen()) {
-        engine::logError("DesktopActivity: no store, the value of %s is lost", key.c_str());
-        return;
-    }
+    ensureStoreOpen();
     mStore.set(key, value);
+}
+
+void DesktopActivity::enterBackground()
+{
+    if (mStoreStarted) mStore.checkpoint();
 }
 
 void DesktopActivity::showFullScreenAd()

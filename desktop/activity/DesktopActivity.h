@@ -57,6 +57,9 @@ public:
     void installZandoo() override;
     void showRateApp() override;
 
+    // Saves what the store holds in its log into its main file.
+    void enterBackground();
+
     SqliteKeyValueStore& getStore() { return mStore; }
     BillingSandbox& getBilling() { return mBilling; }
     FriendsScoresFile& getFriendsScores() { return mFriendsScores; }
@@ -65,11 +68,13 @@ public:
     void setLinkOpener(LinkOpener opener) { mLinkOpener = std::move(opener); }
 
 private:
-    bool ensureStoreOpen();
+    void ensureStoreOpen();
     void openLink(const char* what, const char* url);
 
     std::string mDirectory;
     SqliteKeyValueStore mStore;
+    bool mStoreStarted = false;
+    bool mOrdersResumed = false;
     BillingSandbox mBilling;
     FriendsScoresFile mFriendsScores;
     DailyContent mDailyContent;

@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <cstring>
 #include <sys/stat.h>
 
 namespace {
@@ -25,6 +26,13 @@ bool fileExists(const std::string& path)
 {
     struct stat info;
     return ::stat(path.c_str(), &info) == 0;
+}
+
+// -1 when there is no file.
+long long fileSize(const std::string& path)
+{
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0 ? static_cast<long long>(info.st_size) : -1;
 }
 
 // Runs one statement to its end; `firstValue` receives the first column of its first row.
@@ -57,12 +65,19 @@ bool SqliteKeyValueStore::open(const std::string& path)
     std::lock_guard<std::mutex> lock(mMutex);
     closeLocked();
     mPath = path;
-    return ensureOpenLocked();
+    mUnreachable = false;
+    return reachableLocked();
 }
 
 void SqliteKeyValueStore::close()
 {
     std::lock_guard<std::mutex> lock(mMutex);
+    if (mDatabase && !mPending.empty()) writePendingLocked();
+    if (!mPending.empty()) {
+        engine::logError("KeyValueStore: %zu values could not be saved in %s before closing", mPending.size(),
+                         mPath.c_str());
+    }
+    checkpointLocked(SQLITE_CHECKPOINT_TRUNCATE);
     closeLocked();
 }
 
@@ -72,20 +87,92 @@ bool SqliteKeyValueStore::isOpen() const
     return mDatabase != nullptr;
 }
 
+bool SqliteKeyValueStore::canSave() const
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    return !mUnreachable;
+}
+
+void SqliteKeyValueStore::checkpoint()
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    if (mDatabase) writePendingLocked();
+    checkpointLocked(SQLITE_CHECKPOINT_TRUNCATE);
+}
+
+void SqliteKeyValueStore::checkpointLocked(int mode)
+{
+    if (!mDatabase) return;
+    int code = sqlite3_wal_checkpoint_v2(mDatabase, nullptr, mode, nullptr, nullptr);
+    if (code != SQLITE_OK) {
+        engine::logWarning("KeyValueStore: could not checkpoint %s: %s", mPath.c_str(), sqlite3_errstr(code));
+        return;
+    }
+    mWritesSinceCheckpoint = 0;
+}
+
 bool SqliteKeyValueStore::ensureOpenLocked()
 {
     if (mDatabase) return true;
     if (mPath.empty()) return false;
     std::string reason;
-    OpenResult result = openOnce(reason);
+    OpenResult result = OpenResult::eDamaged;
+    // SQLite drops a log whose main file is empty: the values only the log holds would be
+    // lost without a word.
+    long long walBytes = fileSize(mPath + "-wal");
+    if (fileSize(mPath) <= 0 && walBytes > 0)
+        reason = "the file is empty but its write-ahead log holds " + std::to_string(walBytes) + " bytes";
+    else
+        result = openOnce(reason);
     if (result == OpenResult::eDamaged) {
         moveDamagedFiles(reason);
         result = openOnce(reason);
     }
     if (result != OpenResult::eOpened) {
-        engine::logError("KeyValueStore: cannot open %s: %s", mPath.c_str(), reason.c_str());
         closeLocked();
+        markUnreachable("cannot be opened (" + reason + ")");
         return false;
+    }
+    return true;
+}
+
+bool SqliteKeyValueStore::reachableLocked()
+{
+    if (mUnreachable && Clock::now() < mNextAttempt) return false;
+    bool retrying = mUnreachable;
+    if (!ensureOpenLocked() || !writePendingLocked()) return false;
+    if (retrying) {
+        mUnreachable = false;
+        sqlite3_busy_timeout(mDatabase, mTiming.busyTimeoutMs);
+        engine::logWarning("KeyValueStore: %s can be read and written again; progress is saved",
+                           mPath.c_str());
+    }
+    return true;
+}
+
+void SqliteKeyValueStore::markUnreachable(const std::string& reason)
+{
+    closeLocked();
+    mUnreachable = true;
+    mNextAttempt = Clock::now() + std::chrono::milliseconds(mTiming.retryIntervalMs);
+    if (mToldPlayer) return;
+    mToldPlayer = true;
+    engine::logWarning(
+        "KeyValueStore: progress cannot be saved: the store %s %s; the last known values are kept and it "
+        "is tried again every %d ms",
+        mPath.c_str(), reason.c_str(), mTiming.retryIntervalMs);
+}
+
+bool SqliteKeyValueStore::writePendingLocked()
+{
+    while (!mPending.empty()) {
+        auto first = mPending.begin();
+        int code = stepUpsert(first->first, first->second);
+        if (code != SQLITE_DONE) {
+            handleFailure(code, "store", first->first);
+            return false;
+        }
+        mPending.erase(first);
     }
     return true;
 }
@@ -101,8 +188,7 @@ SqliteKeyValueStore::OpenResult SqliteKeyValueStore::openOnce(std::string& reaso
         return isDamage(code) ? OpenResult::eDamaged : OpenResult::eFailed;
     }
     sqlite3_extended_result_codes(mDatabase, 1);
-    sqlite3_busy_timeout(mDatabase, kBusyTimeoutMs);
-
+    sqlite3_busy_timeout(mDatabase, mUnreachable ? mTiming.retryBusyTimeoutMs : mTiming.busyTimeoutMs);
     std::string mode;
     code = runStatement(mDatabase, "PRAGMA journal_mode=WAL", &mode);
     if (code == SQLITE_OK && mode != "wal") {
@@ -162,7 +248,7 @@ void SqliteKeyValueStore::moveDamagedFiles(const std::string& reason)
 {
     closeLocked();
     std::string target = damagedPathFor(mPath);
-    if (std::rename(mPath.c_str(), target.c_str()) != 0) {
+    if (fileExists(mPath) && std::rename(mPath.c_str(), target.c_str()) != 0) {
         engine::logError("KeyValueStore: %s is damaged (%s) and could not be moved aside", mPath.c_str(),
                          reason.c_str());
         return;
@@ -179,42 +265,75 @@ void SqliteKeyValueStore::handleFailure(int code, const char* what, const std::s
 {
     engine::logError("KeyValueStore: could not %s %s in %s: %s", what, key.c_str(), mPath.c_str(),
                      sqlite3_errstr(code));
-    if (isDamage(code)) closeLocked();
+    if (isDamage(code))
+        closeLocked();
+    else
+        markUnreachable(std::string(std::strcmp(what, "read") == 0 ? "cannot be read" : "cannot be written") +
+                        " (" + sqlite3_errstr(code) + ")");
 }
 
 bool SqliteKeyValueStore::get(const std::string& key, std::string& value)
 {
     std::lock_guard<std::mutex> lock(mMutex);
-    if (!ensureOpenLocked()) return false;
-    sqlite3_bind_text(mSelect, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    int code = sqlite3_step(mSelect);
-    bool found = code == SQLITE_ROW;
-    if (found) {
-        const unsigned char* text = sqlite3_column_text(mSelect, 0);
-        int bytes = sqlite3_column_bytes(mSelect, 0);
-        value.assign(text ? reinterpret_cast<const char*>(text) : "", static_cast<std::size_t>(bytes));
+    int code = SQLITE_ERROR;
+    if (reachableLocked()) {
+        sqlite3_bind_text(mSelect, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        code = sqlite3_step(mSelect);
+        if (code == SQLITE_ROW) {
+            const unsigned char* text = sqlite3_column_text(mSelect, 0);
+            int bytes = sqlite3_column_bytes(mSelect, 0);
+            value.assign(text ? reinterpret_cast<const char*>(text) : "", static_cast<std::size_t>(bytes));
+        }
+        sqlite3_reset(mSelect);
+        sqlite3_clear_bindings(mSelect);
+        if (code != SQLITE_ROW && code != SQLITE_DONE) handleFailure(code, "read", key);
     }
-    sqlite3_reset(mSelect);
-    sqlite3_clear_bindings(mSelect);
-    if (!found && code != SQLITE_DONE) handleFailure(code, "read", key);
-    return found;
+    if (code == SQLITE_ROW || code == SQLITE_DONE) {
+        mUnread.erase(key);
+        if (code == SQLITE_ROW)
+            mKnown[key] = value;
+        else
+            mKnown.erase(key);
+        return code == SQLITE_ROW;
+    }
+    auto known = mKnown.find(key);
+    if (known != mKnown.end()) {
+        value = known->second;
+        return true;
+    }
+    mUnread.insert(key);
+    return false;
+}
+
+int SqliteKeyValueStore::stepUpsert(const std::string& key, const std::string& value)
+{
+    sqlite3_bind_text(mUpsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(mUpsert, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+    int code = sqlite3_step(mUpsert);
+    sqlite3_reset(mUpsert);
+    sqlite3_clear_bindings(mUpsert);
+    if (code == SQLITE_DONE && ++mWritesSinceCheckpoint >= mTiming.writesPerCheckpoint)
+        checkpointLocked(SQLITE_CHECKPOINT_PASSIVE);
+    return code;
 }
 
 bool SqliteKeyValueStore::set(const std::string& key, const std::string& value)
 {
     std::lock_guard<std::mutex> lock(mMutex);
+    if (mUnread.count(key)) {
+        engine::logWarning("KeyValueStore: %s is not written: its stored value could not be read",
+                           key.c_str());
+        return false;
+    }
+    mKnown[key] = value;
     // A damaged database closes itself on the first attempt; the second runs on a new store.
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        if (!ensureOpenLocked()) break;
-        sqlite3_bind_text(mUpsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_text(mUpsert, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
-        int code = sqlite3_step(mUpsert);
-        sqlite3_reset(mUpsert);
-        sqlite3_clear_bindings(mUpsert);
+    for (int attempt = 0; attempt < 2 && reachableLocked(); ++attempt) {
+        int code = stepUpsert(key, value);
         if (code == SQLITE_DONE) return true;
         handleFailure(code, "store", key);
         if (!isDamage(code)) break;
     }
-    engine::logError("KeyValueStore: the value of %s is lost", key.c_str());
+    mPending[key] = value;
+    engine::logWarning("KeyValueStore: %s is kept in memory until the store can be written", key.c_str());
     return false;
 }

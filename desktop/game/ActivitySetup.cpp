@@ -3,6 +3,8 @@
 #include "desktop/BrowserLink.h"
 #include "desktop/HostOptions.h"
 #include "desktop/activity/DesktopActivity.h"
+#include "engine/core/Director.h"
+#include "engine/core/NotificationCenter.h"
 
 namespace desktop {
 
@@ -14,6 +16,9 @@ void configureDesktopActivity(const HostOptions& options)
     Activity::setDefaultActivitySetup([outcome, browser](DesktopActivity& activity) {
         activity.getBilling().setOutcome(outcome);
         if (browser) activity.setLinkOpener(openInBrowser);
+        engine::Director::getInstance()->getNotificationCenter()->addObserver(
+            &activity, [&activity](engine::Ref*) { activity.enterBackground(); },
+            engine::kEventComeToBackground);
     });
 }
 

@@ -220,17 +220,20 @@ TEST_F(SqliteKeyValueStoreTest, DamagedFilesAreNumberedAndNeverOverwritten)
     EXPECT_EQ(readFile(path + ".damaged-2"), "second junk");
 }
 
-TEST_F(SqliteKeyValueStoreTest, AStoreThatCannotBeOpenedReadsNothingAndRefusesWrites)
+TEST_F(SqliteKeyValueStoreTest, AStoreThatCannotBeOpenedReadsNothingAndSavesNothing)
 {
     for (const std::string& bad : {directory.file("missing/folder/store.sqlite"), directory.path()}) {
         engine::testing::LogCapture log;
         SqliteKeyValueStore store;
         EXPECT_FALSE(store.open(bad));
-        EXPECT_TRUE(log.contains("cannot open"));
+        EXPECT_TRUE(log.contains("progress cannot be saved"));
+        EXPECT_TRUE(log.contains("cannot be opened"));
+        EXPECT_FALSE(store.canSave());
         std::string value = "untouched";
         EXPECT_FALSE(store.get("k", value));
-        EXPECT_FALSE(store.set("k", "v"));
-        EXPECT_TRUE(log.contains("the value of k is lost"));
+        EXPECT_EQ(value, "untouched");
+        EXPECT_FALSE(store.set("other", "v"));
+        EXPECT_TRUE(log.contains("other is kept in memory"));
         EXPECT_FALSE(std::filesystem::exists(bad + ".damaged-1"));
     }
 }
@@ -250,6 +253,153 @@ TEST_F(SqliteKeyValueStoreTest, AWriteWaitsForAnotherConnectionsLock)
     holder.join();
     sqlite3_close(other);
     EXPECT_EQ(get(store, "k"), "after the lock");
+}
+
+// Quick timings, so that waits for locks and retries take milliseconds.
+SqliteKeyValueStore::Timing quickTiming(int writesPerCheckpoint = 32)
+{
+    SqliteKeyValueStore::Timing timing;
+    timing.busyTimeoutMs = 100;
+    timing.retryBusyTimeoutMs = 10;
+    timing.retryIntervalMs = 100;
+    timing.writesPerCheckpoint = writesPerCheckpoint;
+    return timing;
+}
+
+// What the main file alone holds, as if its log were lost.
+std::string valueInMainFileAlone(const std::string& path, const std::string& copyPath, const std::string& key)
+{
+    std::filesystem::copy_file(path, copyPath, std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::remove(copyPath + "-wal");
+    SqliteKeyValueStore copy;
+    std::string value = "<none>";
+    if (!copy.open(copyPath) || !copy.get(key, value)) value = "<none>";
+    return value;
+}
+
+std::string valueOnDisk(const std::string& path, const std::string& key)
+{
+    sqlite3* other = nullptr;
+    std::string value = "<none>";
+    if (sqlite3_open_v2(path.c_str(), &other, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(other, "SELECT value FROM entries WHERE key = ?1", -1, &statement, nullptr);
+        sqlite3_bind_text(statement, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(statement) == SQLITE_ROW)
+            value = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(other);
+    return value;
+}
+
+TEST_F(SqliteKeyValueStoreTest, AcknowledgedValuesReachTheMainFileAfterABurstOnCheckpointAndOnClose)
+{
+    const std::string copy = directory.file("copy.sqlite");
+    SqliteKeyValueStore store(quickTiming(10));
+    ASSERT_TRUE(store.open(path));
+    for (int i = 1; i <= 25; ++i)
+        ASSERT_TRUE(store.set("value " + std::to_string(i), std::to_string(i)));
+    // Two bursts of ten are in the main file; the last five only in the log so far.
+    EXPECT_EQ(valueInMainFileAlone(path, copy, "value 20"), "20");
+    EXPECT_EQ(valueInMainFileAlone(path, copy, "value 25"), "<none>");
+    store.checkpoint();
+    EXPECT_EQ(valueInMainFileAlone(path, copy, "value 25"), "25");
+    EXPECT_EQ(std::filesystem::file_size(path + "-wal"), 0u);
+
+    ASSERT_TRUE(store.set("at exit", "yes"));
+    store.close();
+    EXPECT_EQ(valueInMainFileAlone(path, copy, "at exit"), "yes");
+}
+
+// A process that dies leaves its acknowledged values in the log; if the main file is then
+// emptied, SQLite would drop the log on opening and the values would be gone without a word.
+TEST_F(SqliteKeyValueStoreTest, AnEmptyMainFileBesideALogIsMovedAsideWithItsLog)
+{
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        SqliteKeyValueStore store(quickTiming(1000));
+        if (!store.open(path)) ::_exit(2);
+        for (int i = 0; i < 200; ++i) {
+            if (!store.set("key " + std::to_string(i), "value")) ::_exit(3);
+        }
+        ::_exit(0); // no close: the log is left as a crash leaves it
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    ASSERT_GT(std::filesystem::file_size(path + "-wal"), 0u);
+    const std::string log = readFile(path + "-wal");
+    writeFile(path, "");
+
+    engine::testing::LogCapture capture;
+    SqliteKeyValueStore store(quickTiming());
+    ASSERT_TRUE(store.open(path));
+    EXPECT_TRUE(capture.contains("is damaged (the file is empty but its write-ahead log holds"));
+    EXPECT_TRUE(capture.contains("moved it to " + path + ".damaged-1"));
+    EXPECT_EQ(readFile(path + ".damaged-1"), "");
+    EXPECT_EQ(readFile(path + ".damaged-1-wal"), log);
+    EXPECT_TRUE(store.set("k", "v"));
+    EXPECT_EQ(get(store, "k"), "v");
+}
+
+// Another process holds the file with an exclusive lock while the game starts again.
+TEST_F(SqliteKeyValueStoreTest, ALockedStoreKeepsTheLastKnownValuesAndNeverWritesOverUnreadOnes)
+{
+    SqliteKeyValueStore store(quickTiming());
+    ASSERT_TRUE(store.open(path));
+    ASSERT_TRUE(store.set("coins", "100"));
+    ASSERT_TRUE(store.set("gems", "42"));
+    store.close();
+
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder,
+                           "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; "
+                           "UPDATE entries SET value = value WHERE key = 'gems'; COMMIT",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+
+    engine::testing::LogCapture log;
+    EXPECT_FALSE(store.open(path));
+    EXPECT_FALSE(store.canSave());
+    EXPECT_EQ(get(store, "coins"), "100"); // last known
+    EXPECT_EQ(get(store, "gems"), "42");   // known from before too
+    EXPECT_EQ(get(store, "stars"), "<none>");
+    EXPECT_FALSE(store.set("stars", "1")); // "stars" could not be read: a default must not replace it
+    EXPECT_TRUE(log.contains("stars is not written"));
+    EXPECT_FALSE(store.set("coins", "150"));
+    EXPECT_EQ(get(store, "coins"), "150");
+    EXPECT_EQ(log.count("progress cannot be saved"), 1u);
+
+    sqlite3_close(holder);
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    EXPECT_EQ(get(store, "stars"), "<none>");
+    EXPECT_TRUE(store.canSave());
+    EXPECT_TRUE(log.contains("can be read and written again"));
+    EXPECT_EQ(valueOnDisk(path, "coins"), "150"); // the value kept meanwhile is saved
+    EXPECT_TRUE(store.set("stars", "1"));         // read at last: now it may be written
+    EXPECT_EQ(valueOnDisk(path, "stars"), "1");
+}
+
+TEST_F(SqliteKeyValueStoreTest, AWriteThatCannotGetTheLockIsKeptAndSavedLater)
+{
+    SqliteKeyValueStore store(quickTiming());
+    ASSERT_TRUE(store.open(path));
+    ASSERT_TRUE(store.set("coins", "100"));
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    engine::testing::LogCapture log;
+    EXPECT_FALSE(store.set("coins", "120"));
+    EXPECT_TRUE(log.contains("progress cannot be saved"));
+    EXPECT_EQ(get(store, "coins"), "120");
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    EXPECT_TRUE(store.set("other", "x"));
+    EXPECT_EQ(valueOnDisk(path, "coins"), "120");
 }
 
 } // namespace
