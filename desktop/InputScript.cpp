@@ -7,13 +7,81 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
 #include <sstream>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace desktop {
 
 namespace {
 constexpr std::size_t kMaxScriptBytes = 4u * 1024u * 1024u;
+
+// Text from the script as it may be shown on a terminal: bytes outside printable ASCII as
+// \xNN, and no more than 40 characters of it.
+std::string shown(const std::string& text)
+{
+    constexpr std::size_t kMaxShown = 40;
+    static const char kHex[] = "0123456789abcdef";
+    std::string out;
+    for (std::size_t i = 0; i < text.size() && i < kMaxShown; ++i) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x20 && c < 0x7f) {
+            out += static_cast<char>(c);
+        } else {
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+    if (text.size() > kMaxShown) out += "...";
+    return out;
+}
+
+// Reads a whole regular file of at most `maxBytes`. Opened without blocking, so that a FIFO
+// without a writer is refused instead of waiting forever.
+bool readRegularFile(const std::string& path, std::size_t maxBytes, std::string& text, std::string& error)
+{
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        error = "cannot be read (" + std::string(std::strerror(errno)) + ")";
+        return false;
+    }
+    struct stat info;
+    bool ok = ::fstat(fd, &info) == 0;
+    if (!ok) {
+        error = "cannot be read (" + std::string(std::strerror(errno)) + ")";
+    } else if (S_ISDIR(info.st_mode)) {
+        error = "is a directory, not a script";
+        ok = false;
+    } else if (!S_ISREG(info.st_mode)) {
+        error = "is not a regular file";
+        ok = false;
+    } else if (static_cast<unsigned long long>(info.st_size) > maxBytes) {
+        error = "larger than " + std::to_string(maxBytes / (1024 * 1024)) + " MB";
+        ok = false;
+    }
+    char buffer[4096];
+    while (ok) {
+        ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            error = "cannot be read (" + std::string(std::strerror(errno)) + ")";
+            ok = false;
+        } else if (got == 0) {
+            break;
+        } else if (text.size() + static_cast<std::size_t>(got) > maxBytes) {
+            error = "larger than " + std::to_string(maxBytes / (1024 * 1024)) + " MB";
+            ok = false;
+        } else {
+            text.append(buffer, static_cast<std::size_t>(got));
+        }
+    }
+    ::close(fd);
+    return ok;
+}
 
 bool toDouble(const std::string& text, double& out)
 {
@@ -98,12 +166,12 @@ bool InputScript::parse(const std::string& text, std::string& error)
 
         Event event;
         if (!toDouble(w[0], event.time) || event.time < 0.0)
-            return fail("\"" + w[0] + "\" is not a time in seconds");
+            return fail("\"" + shown(w[0]) + "\" is not a time in seconds");
         if (w.size() < 2) return fail("an event is missing after the time");
         std::string kind = lower(w[1]);
         auto found = std::find_if(std::begin(kKinds), std::end(kKinds),
                                   [&](const Named& n) { return kind == n.name; });
-        if (found == std::end(kKinds)) return fail("unknown event \"" + w[1] + "\"");
+        if (found == std::end(kKinds)) return fail("unknown event \"" + shown(w[1]) + "\"");
         event.kind = found->kind;
         switch (event.kind) {
         case Kind::eTouchDown:
@@ -112,7 +180,7 @@ bool InputScript::parse(const std::string& text, std::string& error)
         case Kind::eTouchCancel: {
             double x = 0.0, y = 0.0, id = 0.0;
             if (w.size() < 4 || w.size() > 5 || !toDouble(w[2], x) || !toDouble(w[3], y))
-                return fail(kind + " needs X Y [FINGER]");
+                return fail(shown(kind) + " needs X Y [FINGER]");
             if (w.size() == 5 && (!toDouble(w[4], id) || id < 0 || id > 9 || id != std::floor(id)))
                 return fail("the finger is a number from 0 to 9");
             event.point = engine::Vec2(static_cast<float>(x), static_cast<float>(y));
@@ -122,12 +190,12 @@ bool InputScript::parse(const std::string& text, std::string& error)
         case Kind::eKey:
         case Kind::eKeyDown:
         case Kind::eKeyUp:
-            if (w.size() != 3) return fail(kind + " needs one key name");
+            if (w.size() != 3) return fail(shown(kind) + " needs one key name");
             event.keyCode = keyCodeFromName(w[2]);
-            if (!event.keyCode) return fail("unknown key \"" + w[2] + "\"");
+            if (!event.keyCode) return fail("unknown key \"" + shown(w[2]) + "\"");
             break;
         default:
-            if (w.size() != 2) return fail(kind + " takes no arguments");
+            if (w.size() != 2) return fail(shown(kind) + " takes no arguments");
             break;
         }
         events.push_back(event);
@@ -141,22 +209,13 @@ bool InputScript::parse(const std::string& text, std::string& error)
 
 bool InputScript::loadFile(const std::string& path, std::string& error)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = path + ": cannot be read";
+    std::string text;
+    if (!readRegularFile(path, kMaxScriptBytes, text, error)) {
+        error = shown(path) + ": " + error;
         return false;
     }
-    std::string text;
-    char buffer[4096];
-    while (file.read(buffer, sizeof(buffer)) || file.gcount() > 0) {
-        text.append(buffer, static_cast<std::size_t>(file.gcount()));
-        if (text.size() > kMaxScriptBytes) {
-            error = path + ": larger than 4 MB";
-            return false;
-        }
-    }
     if (!parse(text, error)) {
-        error = path + ":" + error;
+        error = shown(path) + ":" + error;
         return false;
     }
     return true;

@@ -4,6 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
 namespace desktop {
 namespace {
 
@@ -84,12 +90,59 @@ TEST(InputScriptTest, ABadLineRejectsTheScriptWithItsLineNumber)
     }
 }
 
-TEST(InputScriptTest, AMissingFileIsAnErrorNotACrash)
+// A directory used to read as an empty script, and a FIFO without a writer blocked for ever.
+TEST(InputScriptTest, OnlyARegularFileIsAScript)
 {
+    std::string folder = (std::filesystem::temp_directory_path() / "hoplark-script-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+    const std::string fifo = folder + "/fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string good = folder + "/good.txt";
+    std::ofstream(good) << "0.5 quit\n";
+    const struct {
+        std::string path;
+        const char* message;
+    } cases[] = {
+        {"/nonexistent/script.txt", "cannot be read (No such file or directory)"},
+        {folder, "is a directory, not a script"},
+        {fifo, "is not a regular file"},
+        {"/dev/null", "is not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        InputScript script;
+        std::string error;
+        EXPECT_FALSE(script.loadFile(c.path, error));
+        EXPECT_EQ(error, c.path + ": " + c.message);
+    }
     InputScript script;
     std::string error;
-    EXPECT_FALSE(script.loadFile("/nonexistent/script.txt", error));
-    EXPECT_NE(error.find("cannot be read"), std::string::npos);
+    EXPECT_TRUE(script.loadFile(good, error)) << error;
+    EXPECT_EQ(script.events().size(), 1u);
+    std::filesystem::remove_all(folder);
+}
+
+TEST(InputScriptTest, ErrorsShowNoRawControlBytes)
+{
+    const struct {
+        std::string text;
+        std::string shown;
+    } cases[] = {
+        {"0.5 \x1b]0;owned\x07\n", "unknown event \"\\x1b]0;owned\\x07\""},
+        {"\x1b[2J quit\n", "\"\\x1b[2J\" is not a time"},
+        {"0.5 key \x9b"
+         "31m\n",
+         "unknown key \"\\x9b31m\""},
+        {"0.5 " + std::string(100, 'z') + "\n", "unknown event \"" + std::string(40, 'z') + "...\""},
+    };
+    for (const auto& c : cases) {
+        InputScript script;
+        std::string error;
+        EXPECT_FALSE(script.parse(c.text, error));
+        EXPECT_NE(error.find(c.shown), std::string::npos) << error;
+        for (char byte : error)
+            EXPECT_TRUE(byte >= 0x20 && byte < 0x7f) << "byte " << int(static_cast<unsigned char>(byte));
+    }
 }
 
 TEST(InputScriptTest, KeyNames)
