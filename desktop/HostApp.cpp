@@ -15,6 +15,7 @@
 #include "engine/render/ShaderCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/gles/ContextRecovery.h"
+#include "engine/render/gles/GlFunctions.h"
 #include "engine/render/gles/GlesRenderer.h"
 #include "engine/scene/BMFontConfiguration.h"
 #include "engine/scene/SpriteFrameCache.h"
@@ -307,6 +308,9 @@ bool HostApp::step()
         mScreenshotFailed = !writeScreenshot(mOptions.screenshotPath);
     }
     mWindow.swap();
+    // Nothing waits for a hidden window's frames: without this the software driver queues the
+    // work of every frame drawn and memory grows with the length of the run.
+    if (mOptions.headless) engine::gl().finish();
     if (mFrame == mOptions.loseContextAt) loseContext();
 
     if (mOptions.headless)
