@@ -123,7 +123,7 @@ void BillingSandbox::loadStore()
             }
             api->onStoreLoaded();
         },
-        this, nextTimerKey(), 0.f, 0, 0.f, false);
+        this, nextTimerKey(), 0.f, 0, kLoadDelay, false);
 }
 
 void BillingSandbox::purchaseItem(const std::string& sku)

@@ -31,8 +31,10 @@ public:
         std::string price;
     };
 
-    // Time from the purchase request to the store's answer, and from the hand-off of a paid
-    // order to its consumption (a real store's payment sheet and round trips).
+    // Time from the load request to the store's answer, from the purchase request to the
+    // store's answer, and from the hand-off of a paid order to its consumption (a real store's
+    // connection, payment sheet and round trips).
+    static constexpr float kLoadDelay = 0.4f;
     static constexpr float kPurchaseDelay = 0.2f;
     static constexpr float kConsumeDelay = 0.3f;
     // The stored key of the order book, in the activity's key-value store.

@@ -80,13 +80,14 @@ TEST_F(DesktopActivityTest, StoredValuesOutliveTheActivity)
     EXPECT_TRUE(api.getMusicOn());
 }
 
-TEST_F(DesktopActivityTest, LoadingTheStoreReportsEveryPackWithItsPriceOnTheNextFrame)
+TEST_F(DesktopActivityTest, LoadingTheStoreReportsEveryPackWithItsPriceALittleLater)
 {
     RecordingStore shop;
     api.setStoreCallback(&shop);
     api.initializeStore();
+    advance(BillingSandbox::kLoadDelay - 0.05f);
     EXPECT_TRUE(shop.events.empty());
-    step(1.f / 60.f);
+    advance(0.1f);
     EXPECT_EQ(shop.events, Strings{"loaded"});
     for (const BillingSandbox::Product& product : BillingSandbox::products()) {
         StoreItemData data = api.getStoreItemData(product.sku);
@@ -104,7 +105,7 @@ TEST_F(DesktopActivityTest, AnUnreachableStoreReportsAnError)
     api.setStoreCallback(&shop);
     activity->getBilling().setStoreAvailable(false);
     api.initializeStore();
-    step(1.f / 60.f);
+    advance(BillingSandbox::kLoadDelay + 0.05f);
     EXPECT_EQ(shop.events, Strings{"error"});
 }
 
