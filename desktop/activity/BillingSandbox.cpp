@@ -130,10 +130,11 @@ void BillingSandbox::purchaseItem(const std::string& sku)
 {
     Outcome outcome = takeOutcome();
     if (!findProduct(sku)) {
-        engine::log("Billing sandbox: purchase of \"%s\" fails: no such product", sku.c_str());
+        engine::logWarning("Billing sandbox: purchase of \"%s\" fails: no such product", sku.c_str());
         outcome = Outcome::eFail;
     } else if (!mStoreAvailable) {
-        engine::log("Billing sandbox: purchase of \"%s\" fails: the store cannot be reached", sku.c_str());
+        engine::logWarning("Billing sandbox: purchase of \"%s\" fails: the store cannot be reached",
+                           sku.c_str());
         outcome = Outcome::eFail;
     } else {
         engine::log("Billing sandbox: purchase of \"%s\" (%s)", sku.c_str(), outcomeName(outcome));

@@ -4,6 +4,7 @@
 #include "Classes/run/GameScene.h"
 #include "desktop/ScreenRegistry.h"
 #include "desktop/game/FrontendScreens.h"
+#include "desktop/game/StoreScreens.h"
 
 namespace desktop {
 
@@ -25,6 +26,7 @@ void registerGameScreens(ScreenRegistry& registry)
     registry.add("tutorial", "the runner's tutorial",
                  [] { return startedGame([] { return GameScene::scene(true, 0); }); });
     registerFrontendScreens(registry);
+    registerStoreScreens(registry);
 }
 
 } // namespace desktop
