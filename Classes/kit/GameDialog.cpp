@@ -120,10 +120,11 @@ bool GameDialog::initText(const std::string& text, const char* yesFrame, const c
     addBox(getContent(), size);
     label->setPosition(engine::Vec2(size.width / 2.f, (size.height + margin - 25.f) / 2.f));
     getContent()->addChild(label, 1);
-    addCloseButton(showsClose);
 
     GameMenuItem* yes = addButton(yesFace, &GameDialog::menuYesCallBack);
     GameMenuItem* no = addButton(noFace, &GameDialog::menuNoCallBack);
+    // After the answers, so that the keys start on the first answer.
+    addCloseButton(showsClose);
     if (yes && no) {
         yes->setPosition(engine::Vec2(kButtonInset + scaledSize(yes).width / 2.f, 0.f));
         no->setPosition(engine::Vec2(size.width - kButtonInset - scaledSize(no).width / 2.f, 0.f));

@@ -98,20 +98,10 @@ Rect MenuNavigator::screenRectOf(Focusable* focusable)
     return node->nodeToWorldTransform().applyToRect(Rect(Vec2(), node->getContentSize()));
 }
 
+// The first button of the screen, as its menus were built.
 Focusable* MenuNavigator::defaultFocusable(const std::vector<Focusable*>& candidates) const
 {
-    Focusable* best = nullptr;
-    Vec2 bestCentre;
-    for (Focusable* candidate : candidates) {
-        Vec2 centre = centreOf(screenRectOf(candidate));
-        // Topmost first (rows within a few points count as one), then leftmost.
-        if (!best || centre.y > bestCentre.y + 4.f ||
-            (std::fabs(centre.y - bestCentre.y) <= 4.f && centre.x < bestCentre.x)) {
-            best = candidate;
-            bestCentre = centre;
-        }
-    }
-    return best;
+    return candidates.empty() ? nullptr : candidates.front();
 }
 
 void MenuNavigator::setFocus(Focusable* focusable)

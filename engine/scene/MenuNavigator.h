@@ -17,9 +17,9 @@ enum class FocusDirection { eUp, eDown, eLeft, eRight };
 // Keyboard and gamepad control of the buttons on screen. The arrow keys (a gamepad's d-pad and
 // stick arrive as arrows) move a focus marker between the reachable focusables of the running
 // scene, to the nearest one in that direction; Enter, Space and the gamepad's A press the
-// focused one; the gamepad's B is the back key. The first key shows the focus on the topmost,
-// then leftmost button without moving or pressing anything. With no focusable on screen every
-// key is left to the screen (the runner keeps its arrows, Space and gamepad buttons).
+// focused one; the gamepad's B is the back key. The first key shows the focus on the screen's
+// first button (the first item of its first menu) without moving or pressing anything. With no focusable on
+// screen every key is left to the screen (the runner keeps its arrows, Space and gamepad buttons).
 //
 // One navigator serves the director; menus with keyboard navigation (and other focusables)
 // install it when they come on stage. The marker is a child of the focused node, so it moves,
@@ -32,7 +32,8 @@ public:
 
     void keyPressed(int keyCode) override;
 
-    // The focusables of the running scene a touch could press now, in drawing order.
+    // The focusables of the running scene a touch could press now, in the order of the scene's
+    // tree (parents before children, children in drawing order).
     std::vector<Focusable*> reachableFocusables() const;
     // Null when nothing on screen has the focus.
     Focusable* getFocused() const;

@@ -54,7 +54,7 @@ protected:
     std::vector<std::string> mPressed;
 };
 
-TEST_F(MenuNavigatorTest, TheFirstKeyShowsTheFocusTopLeftAndArrowsMoveToTheNearestButtonThatWay)
+TEST_F(MenuNavigatorTest, TheFirstKeyShowsTheFocusOnTheFirstButtonAndArrowsMoveToTheNearestThatWay)
 {
     EXPECT_EQ(focusedItem(), nullptr);
     keyPress(eKeyDown);
@@ -118,7 +118,7 @@ TEST_F(MenuNavigatorTest, TheMarkerGoesWithTheFocusedButtonAndANewScreenStartsFr
     mMenu->removeChild(mItems[1], true);
     EXPECT_EQ(navigator().getFocused(), nullptr);
     keyPress(eKeyRight);
-    EXPECT_EQ(focusedItem(), mItems[0]) << "the focus starts again at the top left";
+    EXPECT_EQ(focusedItem(), mItems[0]) << "the focus starts again at the first button";
 
     // A pressed button that replaces the screen: the navigator lives on.
     mItems[0]->setCallback([this](Ref*) { mMenu->removeFromParentAndCleanup(true); });

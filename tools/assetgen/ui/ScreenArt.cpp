@@ -106,7 +106,8 @@ void addScreenArt(FrameArtList& out)
         cairo_restore(cr);
     }));
     out.push_back(makeFrame("background_about.png", 800, 600, nightBackdrop));
-    out.push_back(makeFrame("velmora.png", 380, 112, studioLogo));
+    // Low enough to end above the about screen's credits window (112 below the top).
+    out.push_back(makeFrame("velmora.png", 340, 96, studioLogo));
     const char* titles[] = {"CODE", "ART", "SOUND"};
     for (int i = 0; i < 3; ++i) {
         out.push_back(makeFrame("about_portrait_" + std::to_string(i + 1) + ".png", 160, 160,
