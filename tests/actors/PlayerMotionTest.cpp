@@ -278,17 +278,27 @@ TEST_F(CowTest, SensorsFollowTheCowInTheGameLayerWhileTheCameraRises)
     cow().dropFrom(1500.f);
     ASSERT_TRUE(stepUntil([&] { return run().getPositionY() < -200.f; }, 3.f))
         << "the camera follows the cow up";
+    // The cow holds still somewhere new: only the run's frame can bring its bodies there.
+    cow().unscheduleUpdate();
+    const Vec2 at = cow().getPosition() + Vec2(-40.f, 60.f);
+    cow().setPosition(at);
     step(kFrame);
-    // The bodies were placed before this frame's step, from where the cow then stood.
-    const Vec2 at = cow().getPosition();
-    cow().updateBodyPosition(cow().getFeetBody());
-    cow().updateBodyPosition(cow().getHeadBody());
-    const b2Vec2 feet = cow().getFeetBody()->GetPosition();
-    const b2Vec2 head = cow().getHeadBody()->GetPosition();
-    EXPECT_NEAR(feet.x * 32.f, at.x + 5.f, 1e-3f);
-    EXPECT_NEAR(feet.y * 32.f, at.y - 47.f, 1e-3f);
-    EXPECT_NEAR(head.x * 32.f, at.x + 10.f, 1e-3f);
-    EXPECT_NEAR(head.y * 32.f, at.y + 37.f, 1e-3f);
+    ASSERT_LT(run().getPositionY(), -200.f) << "the game layer is not the screen";
+    struct Sensor {
+        const char* name;
+        const b2Body* body;
+        Vec2 offset;
+    };
+    const Sensor sensors[] = {{"main", cow().getMainBody(), Vec2(0.f, 0.f)},
+                              {"torso", cow().getTorsoBody(), Vec2(0.f, -5.f)},
+                              {"feet", cow().getFeetBody(), Vec2(5.f, -47.f)},
+                              {"head", cow().getHeadBody(), Vec2(10.f, 37.f)}};
+    for (const Sensor& sensor : sensors) {
+        SCOPED_TRACE(sensor.name);
+        ASSERT_NE(sensor.body, nullptr);
+        EXPECT_NEAR(sensor.body->GetPosition().x * 32.f, at.x + sensor.offset.x, 1e-3f);
+        EXPECT_NEAR(sensor.body->GetPosition().y * 32.f, at.y + sensor.offset.y, 1e-3f);
+    }
 }
 
 // ---------------------------------------------------------------- missing art

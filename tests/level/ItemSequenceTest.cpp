@@ -35,6 +35,8 @@
 #include <functional>
 #include <memory>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 using namespace itemstest;
 
@@ -422,20 +424,45 @@ TEST_F(ItemSequenceTest, LotsOfHayLeavesACoinGapWithBalesStandingAboveIt)
     EXPECT_EQ(floating, 3);
 }
 
+// The closer copy draws what the towers draw; both are held to the towers' layout written out
+// here, so a change to either shows.
 TEST_F(ItemSequenceTest, HardTowersAndTheirCloserCopyPlaceTheSameItems)
 {
+    std::vector<Placed> towers;
+    // Towers of 1, 3, 4 and 7 stones 95 apart, then one of 10 stones about 97 apart.
+    const std::pair<float, std::vector<float>> columns[] = {
+        {0.f, {0.f}},
+        {120.f, {0.f, 95.f, 190.f}},
+        {243.f, {0.f, 95.f, 190.f, 285.f}},
+        {450.f, {0.f, 95.f, 190.f, 285.f, 380.f, 475.f, 570.f}},
+        {700.f, {0.f, 97.f, 194.f, 291.f, 388.f, 484.f, 581.f, 678.f, 775.f, 872.f}},
+    };
+    for (const auto& [dx, heights] : columns)
+        for (float dy : heights)
+            towers.push_back(S(dx, dy));
+    // The trampoline on the four-stone tower, a coin on each of the first three towers, the arc
+    // of the bounce up to 1174 and down again, and the coins on the ground after.
+    towers.push_back(J(243, 380));
+    for (const Placed& coin :
+         {C(10, 105),  C(130, 295),  C(250, 420),  C(280, 614),  C(330, 754),  C(380, 844),  C(442, 883),
+          C(480, 971), C(530, 1054), C(580, 1102), C(622, 1174), C(680, 1080), C(710, 1035), C(750, 990),
+          C(790, 985), C(840, 961),  C(900, 876),  C(960, 714),  C(1020, 477), C(1080, 173), C(1110, 25),
+          C(1145, 25), C(1180, 25),  C(1215, 25),  C(1250, 25)})
+        towers.push_back(coin);
+    const std::vector<Placed> want = sorted(towers);
+
     ItemSequenceHard1 hard;
     ItemTesta testa;
-    const std::vector<Placed> a = layout(draw(hard));
-    const std::vector<Placed> b = layout(draw(testa));
-    ASSERT_EQ(a.size(), b.size());
-    for (std::size_t i = 0; i < a.size(); ++i)
-        EXPECT_TRUE(a[i].kind == b[i].kind && a[i].dx == b[i].dx && a[i].dy == b[i].dy) << i;
-    // The highest stone stands 872 above the ground line.
-    float highest = 0.f;
-    for (const Placed& p : a)
-        if (p.kind == 'S') highest = std::max(highest, p.dy);
-    EXPECT_EQ(highest, 872.f);
+    const std::pair<const char*, ItemSequence*> patterns[] = {{"Hard1", &hard}, {"Testa", &testa}};
+    for (const auto& [name, pattern] : patterns) {
+        SCOPED_TRACE(name);
+        const std::vector<Placed> got = layout(draw(*pattern));
+        ASSERT_EQ(got.size(), want.size());
+        for (std::size_t i = 0; i < got.size(); ++i)
+            EXPECT_TRUE(got[i].kind == want[i].kind && got[i].dx == want[i].dx && got[i].dy == want[i].dy)
+                << i << ": " << got[i].kind << " (" << got[i].dx << ", " << got[i].dy << ") instead of "
+                << want[i].kind << " (" << want[i].dx << ", " << want[i].dy << ")";
+    }
     EXPECT_EQ(hard.getWidth() - testa.getWidth(), 100.f);
 }
 

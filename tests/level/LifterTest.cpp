@@ -79,7 +79,9 @@ TEST_F(LifterTest, PlanksStayAtTheirHeightWhateverHeightTheLifterIsGiven)
         EXPECT_EQ(lifter->getLeftPost()->getPositionY(), y + 200.f);
         EXPECT_EQ(lifter->getRightPost()->getPositionY(), y + 200.f);
         EXPECT_EQ(lifter->getShadow()->getPositionY(), 80.f);
-        for (WoodenFloor* plank : planks()) {
+        const std::vector<WoodenFloor*> made = planks();
+        ASSERT_EQ(made.size(), 2u) << "280 px of platform is two planks";
+        for (WoodenFloor* plank : made) {
             EXPECT_FLOAT_EQ(plank->getPositionY(), 165.f + 10.f);
             plank->destroy(true);
         }

@@ -1,4 +1,5 @@
 #include "Classes/actors/Gift.h"
+#include "Classes/level/Cage.h"
 #include "Classes/level/ObstacleBox.h"
 #include "Classes/level/ObstacleDestroyed.h"
 #include "Classes/level/ObstacleHay.h"
@@ -7,6 +8,7 @@
 #include "Classes/level/ObstacleWood.h"
 #include "Classes/level/ObstacleWoodenFloor.h"
 #include "Classes/level/Shelter.h"
+#include "Classes/level/Windmill.h"
 #include "engine/particles/ParticleBatchNode.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrameCache.h"
@@ -14,6 +16,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 using engine::Vec2;
@@ -253,16 +256,54 @@ TEST_F(ObstacleTest, ObstaclesLeaveAtTheFirstCheckAfterTheirRightEdgePassesThirt
     }
 }
 
+// The overlaps the world reports as touching, by the types of the two owners.
+std::vector<std::pair<int, int>> touchingTypes(b2World* world)
+{
+    std::vector<std::pair<int, int>> pairs;
+    for (b2Contact* contact = world->GetContactList(); contact; contact = contact->GetNext()) {
+        if (!contact->IsTouching()) continue;
+        const PhysicsObject* a = PhysicsObject::fromBody(contact->GetFixtureA()->GetBody());
+        const PhysicsObject* b = PhysicsObject::fromBody(contact->GetFixtureB()->GetBody());
+        if (a && b) pairs.emplace_back(a->getPhysicsObjectType(), b->getPhysicsObjectType());
+    }
+    return pairs;
+}
+
+bool isItem(int type)
+{
+    return type == ePhysicsObjectObstacle || type == ePhysicsObjectCage || type == ePhysicsObjectJumper ||
+           type == ePhysicsObjectWindmill || type == ePhysicsObjectShelter || type == ePhysicsObjectGift;
+}
+
 TEST_F(ObstacleTest, ObstaclesNeverMeetEachOtherAndDebrisNeverMeetsTheCow)
 {
-    // Two blocks in one place, and debris right over the cow.
-    Box* first = place(Box::create(run(), 500.f, kGround));
-    Box* second = place(Box::create(run(), 510.f, kGround));
+    // One of every kind heaped in one place, and debris right over the cow.
+    std::vector<Obstacle*> heap;
+    for (const KindCase& kind : kKinds)
+        heap.push_back(place(kind.create(run(), 700.f, kGround)));
+    heap.push_back(place(Box::create(run(), 710.f, kGround)));
+    heap.push_back(place(Cage::create(run(), 700.f, kGround, nullptr)));
+    place(Windmill::create(run(), 600.f, kGround));
     place(ObstacleDestroyed::create(run(), cow()->getPositionX(), cow()->getPositionY()));
     runtest::events().clear();
     frames(30);
-    EXPECT_FALSE(first->isFalling());
-    EXPECT_FALSE(second->isFalling());
+    // The heap lies within the windmill's sensors and the debris on the cow's bodies, yet the
+    // world reports none of these overlaps.
+    int itemPairs = 0, debrisOnCow = 0;
+    for (const auto& [a, b] : touchingTypes(run()->getPhysicsWorld())) {
+        itemPairs += isItem(a) && isItem(b) ? 1 : 0;
+        debrisOnCow += (a == ePhysicsObjectObstacleDestroyed && b == ePhysicsObjectPlayer) ||
+                               (b == ePhysicsObjectObstacleDestroyed && a == ePhysicsObjectPlayer)
+                           ? 1
+                           : 0;
+    }
+    EXPECT_EQ(itemPairs, 0);
+    EXPECT_EQ(debrisOnCow, 0);
+    for (Obstacle* obstacle : heap) {
+        ASSERT_NE(obstacle, nullptr);
+        EXPECT_FALSE(obstacle->isFalling());
+        EXPECT_FALSE(obstacle->isDestroyed());
+    }
     for (const std::string& event : runtest::events())
         EXPECT_EQ(event.rfind("cow:", 0), std::string::npos) << event;
 }
