@@ -1,5 +1,6 @@
 #include "Classes/store/StoreScene.h"
 
+#include "Classes/frontend/MainMenuRoute.h"
 #include "Classes/kit/GameDialog.h"
 #include "Classes/kit/GameMenuItem.h"
 #include "Classes/kit/MenuFixed.h"
@@ -35,12 +36,6 @@ constexpr float kSectionGap = 30.f;
 constexpr float kListExtraHeight = 195.f;
 constexpr float kFirstHeaderFromTop = 35.f;
 constexpr float kSeparatorToRows = 10.f;
-
-StoreScene::SceneMaker& mainMenuSceneMaker()
-{
-    static StoreScene::SceneMaker maker;
-    return maker;
-}
 
 // A cloud drifts to just past one edge of the 800-wide sky, turns and drifts to the other,
 // at a speed of its own for each crossing. Its tag holds where it goes next: 1 left, 0 right.
@@ -96,11 +91,6 @@ engine::Scene* StoreScene::sceneWith(StoreScene* layer, engine::Scene* callingSc
     layer->setCallingScene(callingScene);
     scene->addChild(layer);
     return scene;
-}
-
-void StoreScene::setMainMenuSceneMaker(SceneMaker maker)
-{
-    mainMenuSceneMaker() = std::move(maker);
 }
 
 void StoreScene::setCallingScene(engine::Scene* scene)
@@ -463,11 +453,7 @@ void StoreScene::goBack()
         calling->release();
         return;
     }
-    if (!mainMenuSceneMaker()) {
-        engine::logWarning("StoreScene: no main menu to go back to");
-        return;
-    }
-    showScene(mainMenuSceneMaker()(), engine::TransitionSlideIn::eFromBottom);
+    MainMenuRoute::showMainMenu();
 }
 
 void StoreScene::menuCoinsCallback(engine::Ref*)

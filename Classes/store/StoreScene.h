@@ -5,7 +5,6 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/TransitionSlideIn.h"
 
-#include <functional>
 #include <vector>
 
 namespace engine {
@@ -37,11 +36,6 @@ public:
     // its own scene.
     static engine::Scene* scene(VirtualGoodItem highlighted, engine::Scene* callingScene);
     static StoreScene* create(VirtualGoodItem highlighted);
-
-    // Where the store goes back to when it was not opened from a run: the main menu, as after a
-    // run. Installed by the main menu's screen; without one the back key stays in the store.
-    using SceneMaker = std::function<engine::Scene*()>;
-    static void setMainMenuSceneMaker(SceneMaker maker);
 
     ~StoreScene() override;
 

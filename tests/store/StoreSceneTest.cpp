@@ -1,4 +1,5 @@
 #include "Classes/store/StoreScene.h"
+#include "Classes/frontend/MainMenuRoute.h"
 #include "Classes/kit/GameDialog.h"
 #include "Classes/kit/MenuScrollView.h"
 #include "Classes/kit/ScrollLayerButton.h"
@@ -154,10 +155,10 @@ TEST_F(StoreSceneTest, MusicAndTheTimedEventFollowTheScreen)
     EXPECT_EQ(events(), Strings{});
     EXPECT_EQ(activity.platformCalls().back(), "logEventStart inStore");
 
-    StoreScene::setMainMenuSceneMaker([] { return engine::Scene::create(); });
+    MainMenuRoute::setSceneFactory([] { return engine::Scene::create(); });
     store->keyBackClicked();
     wait(1.f);
-    StoreScene::setMainMenuSceneMaker(nullptr);
+    MainMenuRoute::setSceneFactory(nullptr);
     EXPECT_EQ(runningLayer<StoreScene>(), nullptr);
     EXPECT_EQ(activity.platformCalls().back(), "logEventEnd inStore");
     EXPECT_EQ(audio().countCalls("stopBackgroundMusic"), 1u);
@@ -174,7 +175,7 @@ TEST_F(StoreSceneTest, BackReturnsToTheCallingSceneOrTheMainMenu)
 
     // Opened from the menu: back goes to the menu; with no menu it stays.
     engine::Scene* menu = nullptr;
-    StoreScene::setMainMenuSceneMaker([&menu] { return menu = engine::Scene::create(); });
+    MainMenuRoute::setSceneFactory([&menu] { return menu = engine::Scene::create(); });
     director().replaceScene(StoreScene::scene(eItemNone));
     wait(0.5f);
     runningLayer<StoreScene>()->keyBackClicked();
@@ -182,7 +183,7 @@ TEST_F(StoreSceneTest, BackReturnsToTheCallingSceneOrTheMainMenu)
     EXPECT_NE(menu, nullptr);
     EXPECT_EQ(director().getRunningScene(), menu);
 
-    StoreScene::setMainMenuSceneMaker(nullptr);
+    MainMenuRoute::setSceneFactory(nullptr);
     director().replaceScene(StoreScene::scene(eItemNone));
     wait(0.5f);
     engine::testing::LogCapture log;
