@@ -98,6 +98,22 @@ TEST_F(BillingSandboxTest, EachOutcomeAnswersAsARealStoreWould)
     }
 }
 
+TEST_F(BillingSandboxTest, EveryPackCreditsItsExactAmountOnce)
+{
+    for (const BillingSandbox::Product& product : BillingSandbox::products()) {
+        SCOPED_TRACE(product.sku);
+        const VirtualGoodItem pack = api.skuToVirtualGood(product.sku);
+        ASSERT_TRUE(isCoinPack(pack));
+        const long before = api.getCoinsBalance();
+        shop.events.clear();
+        api.purchaseCoinsVirtualGood(pack);
+        advance(kWholePurchase + 3.f);
+        EXPECT_EQ(api.getCoinsBalance() - before, virtualGoodItemCoins(pack));
+        EXPECT_EQ(shop.events, Strings{"purchased " + std::to_string(pack)});
+    }
+    EXPECT_TRUE(orders().empty());
+}
+
 TEST_F(BillingSandboxTest, TheNextOutcomeAppliesToOnePurchaseOnly)
 {
     billing().setOutcome(Outcome::eCancel);
