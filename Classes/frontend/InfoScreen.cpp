@@ -30,14 +30,7 @@ bool InfoScreen::initScreen()
     frames->addSpriteFramesWithFile("TexturesCommon.plist");
     frames->addSpriteFramesWithFile("TexturesAbout.plist");
 
-    if (engine::Sprite* background = engine::Sprite::createWithSpriteFrameName("background_about.png")) {
-        // Opaque, covering the whole 800 x H.
-        background->setBlendFunc(engine::BlendFunc::DISABLE);
-        const engine::Size size = background->getContentSize();
-        background->setScale(std::max(kDesignWidth / size.width, mLogicalHeight / size.height));
-        background->setPosition(engine::Vec2(kDesignWidth / 2.f, mLogicalHeight / 2.f));
-        addChild(background, -10);
-    }
+    addBackground(this, kDesignWidth, mLogicalHeight, -10);
     if (engine::Sprite* face = engine::Sprite::createWithSpriteFrameName("back_btn.png")) {
         mBackButton = GameMenuItem::create(face, this, &InfoScreen::menuBackCallback);
         const engine::Size size = face->getContentSize();
@@ -51,6 +44,17 @@ bool InfoScreen::initScreen()
     setTouchEnabled(true);
     setKeypadEnabled(true);
     return true;
+}
+
+void InfoScreen::addBackground(engine::Node* parent, float width, float height, int zOrder)
+{
+    engine::Sprite* background = engine::Sprite::createWithSpriteFrameName("background_about.png");
+    if (!background) return;
+    background->setBlendFunc(engine::BlendFunc::DISABLE);
+    const engine::Size size = background->getContentSize();
+    background->setScale(std::max(width / size.width, height / size.height));
+    background->setPosition(engine::Vec2(width / 2.f, height / 2.f));
+    parent->addChild(background, zOrder);
 }
 
 void InfoScreen::onEnterTransitionDidFinish()

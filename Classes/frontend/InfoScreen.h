@@ -26,6 +26,9 @@ public:
     void keyBackClicked() override;
     void menuBackCallback(engine::Ref* sender);
 
+    // "background_about.png", opaque, covering width x height of `parent` from its centre.
+    static void addBackground(engine::Node* parent, float width, float height, int zOrder);
+
 protected:
     bool initScreen();
 

@@ -11,7 +11,6 @@
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/scene/LabelBMFont.h"
-#include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrameCache.h"
@@ -23,7 +22,6 @@ SettingsDialog* SettingsDialog::sSettingsDialog = nullptr;
 
 namespace {
 
-constexpr float kBorder = 26.f;
 constexpr float kGap = 10.f;
 constexpr float kPairGap = 15.f;
 constexpr float kCloseInset = 14.f;
@@ -105,14 +103,7 @@ bool SettingsDialog::init()
     const float middle = size.width / 2.f;
     auto fromTop = [&size](float depth) { return size.height - depth; };
 
-    if (engine::Scale9Sprite* box = engine::Scale9Sprite::createWithSpriteFrameName("dialog_box.png")) {
-        const engine::Size original = box->getOriginalSize();
-        box->setCapInsets(engine::Rect(kBorder, kBorder, std::max(1.f, original.width - 2.f * kBorder),
-                                       std::max(1.f, original.height - 2.f * kBorder)));
-        box->setContentSize(size);
-        box->setPosition(engine::Vec2(middle, size.height / 2.f));
-        content->addChild(box, 0);
-    }
+    addBox(size);
     title->setPosition(engine::Vec2(middle, fromTop(45.f)));
     content->addChild(title, 1);
 

@@ -8,7 +8,6 @@
 #include "engine/actions/RotateBy.h"
 #include "engine/base/Log.h"
 #include "engine/scene/LabelBMFont.h"
-#include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
 
 #include <algorithm>
@@ -17,7 +16,6 @@ GameDialog* GameDialog::sGameDialog = nullptr;
 
 namespace {
 
-constexpr float kDialogBorder = 26.f;
 constexpr float kButtonInset = 10.f;
 constexpr float kCloseInset = 14.f;
 constexpr float kShineFadeIn = 0.1f;
@@ -38,20 +36,6 @@ engine::Size scaledSize(const engine::Node* node)
 {
     const engine::Size& size = node->getContentSize();
     return engine::Size(size.width * node->getScaleX(), size.height * node->getScaleY());
-}
-
-// The dialog's rounded box, sized to the dialog, its corners kept.
-void addBox(engine::Node* content, const engine::Size& size)
-{
-    engine::Scale9Sprite* box = engine::Scale9Sprite::createWithSpriteFrameName("dialog_box.png");
-    if (!box) return;
-    const engine::Size original = box->getOriginalSize();
-    box->setCapInsets(engine::Rect(kDialogBorder, kDialogBorder,
-                                   std::max(1.f, original.width - 2.f * kDialogBorder),
-                                   std::max(1.f, original.height - 2.f * kDialogBorder)));
-    box->setContentSize(size);
-    box->setPosition(engine::Vec2(size.width / 2.f, size.height / 2.f));
-    content->addChild(box, 0);
 }
 
 template <class T> T* created(T* dialog, bool initialised)
@@ -117,7 +101,7 @@ bool GameDialog::initText(const std::string& text, const char* yesFrame, const c
                             textSize.height + margin + 25.f);
     if (!initPopUp(size, pausesScene, true, autoDismissDelay)) return false;
 
-    addBox(getContent(), size);
+    addBox(size);
     label->setPosition(engine::Vec2(size.width / 2.f, (size.height + margin - 25.f) / 2.f));
     getContent()->addChild(label, 1);
 
@@ -148,7 +132,7 @@ bool GameDialog::initMission(const std::string& text, bool pausesScene, bool sho
                             logoSize.height + 50.f + textSize.height);
     if (!initPopUp(size, pausesScene, modal, autoDismissDelay)) return false;
 
-    addBox(getContent(), size);
+    addBox(size);
     label->setPosition(engine::Vec2(size.width / 2.f, 25.f + textSize.height / 2.f));
     getContent()->addChild(label, 1);
     if (logo) {
@@ -170,7 +154,7 @@ bool GameDialog::initPowerUp(engine::Sprite* icon, const std::string& text, bool
                             textSize.height + 50.f + iconSize.height);
     if (!initPopUp(size, pausesScene, false, autoDismissDelay)) return false;
 
-    addBox(getContent(), size);
+    addBox(size);
     const engine::Vec2 iconAt(size.width / 2.f, size.height - 25.f - iconSize.height / 2.f);
     if (engine::Sprite* shine = engine::Sprite::createWithSpriteFrameName("shine_effect.png")) {
         // In a plain holder: the content's fades must not reach it, it keeps its own faint light.

@@ -19,23 +19,10 @@ void MenuFixed::onTouchMoved(engine::Touch* touch)
 
 void MenuFixed::onTouchEnded(engine::Touch*)
 {
-    engine::MenuItem* item = mSelectedItem;
-    mSelectedItem = nullptr;
-    mState = engine::MenuState::eWaiting;
-    if (!item) return;
-    // The call-back may take the item, or this menu, off the screen.
-    retain();
-    item->retain();
-    item->unselected();
-    item->activate();
-    item->release();
-    release();
+    activateSelection();
 }
 
 void MenuFixed::onTouchCancelled(engine::Touch*)
 {
-    engine::MenuItem* item = mSelectedItem;
-    mSelectedItem = nullptr;
-    mState = engine::MenuState::eWaiting;
-    if (item) item->unselected();
+    dropSelection();
 }

@@ -17,6 +17,7 @@
 #include "engine/core/TouchHandler.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/RenderTexture.h"
+#include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 
@@ -24,6 +25,8 @@
 #include <cmath>
 
 namespace {
+
+constexpr float kBoxBorder = 26.f;
 
 // Pop-ups on screen that pause it, and the modal ones in the order they came.
 int gPausingPopUps = 0;
@@ -93,6 +96,18 @@ engine::Node* PopUpLayer::topmostAncestor() const
     while (top && top->getParent())
         top = top->getParent();
     return top;
+}
+
+void PopUpLayer::addBox(const engine::Size& size)
+{
+    engine::Scale9Sprite* box = engine::Scale9Sprite::createWithSpriteFrameName("dialog_box.png");
+    if (!box) return;
+    const engine::Size original = box->getOriginalSize();
+    box->setCapInsets(engine::Rect(kBoxBorder, kBoxBorder, std::max(1.f, original.width - 2.f * kBoxBorder),
+                                   std::max(1.f, original.height - 2.f * kBoxBorder)));
+    box->setContentSize(size);
+    box->setPosition(engine::Vec2(size.width / 2.f, size.height / 2.f));
+    mContent->addChild(box, 0);
 }
 
 // ---------------------------------------------------------------- showing

@@ -57,6 +57,8 @@ public:
 protected:
     // The box's size; the content node is this size, anchored at its centre.
     bool initPopUp(const engine::Size& size, bool pausesScene, bool modal, float autoDismissDelay);
+    // The rounded box "dialog_box.png" filling the content, its 26-unit border kept.
+    void addBox(const engine::Size& size);
     // The pop-up of this kind on screen now, and its setter: one of a kind shows at a time.
     virtual PopUpLayer* shownOfKind() const = 0;
     virtual void setShownOfKind(PopUpLayer* popUp) = 0;

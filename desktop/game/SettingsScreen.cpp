@@ -1,14 +1,12 @@
 #include "desktop/game/SettingsScreen.h"
 
+#include "Classes/frontend/InfoScreen.h"
 #include "Classes/frontend/SettingsDialog.h"
 #include "Classes/run/GameScene.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/TransitionFade.h"
-
-#include <algorithm>
 
 namespace desktop {
 
@@ -35,13 +33,7 @@ bool SettingsScreen::init()
     engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
     frames->addSpriteFramesWithFile("TexturesCommon.plist");
     frames->addSpriteFramesWithFile("TexturesAbout.plist");
-    if (engine::Sprite* background = engine::Sprite::createWithSpriteFrameName("background_about.png")) {
-        background->setBlendFunc(engine::BlendFunc::DISABLE);
-        const engine::Size size = background->getContentSize();
-        background->setScale(std::max(kDesignWidth / size.width, getDesignHeight() / size.height));
-        background->setPosition(engine::Vec2(kDesignWidth / 2.f, getDesignHeight() / 2.f));
-        addChild(background, -1);
-    }
+    InfoScreen::addBackground(this, kDesignWidth, getDesignHeight(), -1);
     setKeypadEnabled(true);
     return true;
 }

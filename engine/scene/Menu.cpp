@@ -149,6 +149,17 @@ void Menu::onTouchEnded(Touch* touch)
     if (mState != MenuState::eTrackingTouch) return;
     // The finger may have reached another item (or left all of them) since its last move.
     if (mEnabled) changeSelection(itemForTouch(touch));
+    activateSelection();
+}
+
+void Menu::onTouchCancelled(Touch*)
+{
+    if (mState != MenuState::eTrackingTouch) return;
+    dropSelection();
+}
+
+void Menu::activateSelection()
+{
     MenuItem* item = mSelectedItem;
     mSelectedItem = nullptr;
     mState = MenuState::eWaiting;
@@ -162,9 +173,8 @@ void Menu::onTouchEnded(Touch* touch)
     release();
 }
 
-void Menu::onTouchCancelled(Touch*)
+void Menu::dropSelection()
 {
-    if (mState != MenuState::eTrackingTouch) return;
     MenuItem* item = mSelectedItem;
     mSelectedItem = nullptr;
     mState = MenuState::eWaiting;
@@ -194,14 +204,8 @@ void Menu::onEnter()
 
 void Menu::onExit()
 {
-    if (mState == MenuState::eTrackingTouch) {
-        MenuItem* item = mSelectedItem;
-        mSelectedItem = nullptr;
-        mState = MenuState::eWaiting;
-        if (item) item->unselected();
-    }
+    if (mState == MenuState::eTrackingTouch) dropSelection();
     Layer::onExit();
 }
-
 
 } // namespace engine

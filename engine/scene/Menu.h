@@ -78,6 +78,10 @@ protected:
     virtual MenuItem* itemForTouch(Touch* touch);
     // Makes `item` (possibly null) the selected item, unselecting the previous one.
     void changeSelection(MenuItem* item);
+    // The end of a touch: the selected item (if any) is released and activated, or only
+    // released; either way the menu waits for the next touch.
+    void activateSelection();
+    void dropSelection();
     // True when the menu and all its ancestors are visible.
     bool isShownOnScreen() const;
 

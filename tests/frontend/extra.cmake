@@ -6,6 +6,7 @@ if(TARGET hoplark_host AND TARGET hoplark_game AND TARGET hoplark_desktop_activi
   file(GLOB FRONTEND_SCREEN_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/desktop/game/*.cpp)
   add_executable(frontend_render_tests ${FRONTEND_RENDER_TEST_SOURCES} ${FRONTEND_SCREEN_SOURCES}
                  ${CMAKE_CURRENT_LIST_DIR}/../render/ScreenshotCompare.cpp
+                 ${CMAKE_CURRENT_LIST_DIR}/../render/GlTestFixture.cpp
                  ${CMAKE_CURRENT_LIST_DIR}/../render/LeakSuppressions.cpp)
   target_link_libraries(frontend_render_tests PRIVATE hoplark_host hoplark_desktop_activity hoplark_game
                         hoplark_test_support GTest::gtest_main)

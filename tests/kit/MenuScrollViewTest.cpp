@@ -1,7 +1,9 @@
 #include "Classes/kit/MenuScrollView.h"
 #include "Classes/kit/ScrollLayerButton.h"
 
+#include "engine/core/KeyCode.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/MenuNavigator.h"
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "tests/support/HeadlessDirector.h"
@@ -179,6 +181,19 @@ TEST_F(ScrollLayerButtonTest, PressedDraggedOutAndReleasedDoesNotCallButACancell
     tap(100.f, 100.f); // outside the button
     EXPECT_EQ(mPresses, 1);
     EXPECT_FALSE(mButton->isPressed());
+}
+
+TEST_F(ScrollLayerButtonTest, AButtonGivenTheFocusScrollsIntoViewAndTheKeysPressIt)
+{
+    mButton->setPosition(Vec2(150.f, 100.f)); // near the bottom of the content, out of view
+    keyPress(engine::eKeyDown);
+    EXPECT_EQ(engine::MenuNavigator::getInstance()->getFocused(), mButton);
+    advance(0.5f);
+    const engine::Rect onScreen = engine::MenuNavigator::screenRectOf(mButton);
+    EXPECT_GE(onScreen.getMinY(), 140.f - 0.5f) << "inside the view, which spans y 140..340";
+    EXPECT_LE(onScreen.getMaxY(), 340.f + 0.5f);
+    keyPress(engine::eKeyEnter);
+    EXPECT_EQ(mPresses, 1);
 }
 
 } // namespace
