@@ -1,4 +1,5 @@
 #include "Classes/progress/GameApi.h"
+#include "Classes/progress/MissionList.h"
 #include "tests/progress/RecordingActivity.h"
 
 #include <gtest/gtest.h>
@@ -170,6 +171,18 @@ TEST_F(GameApiMissionsTest, LevelCountsMissionsPassedOutOfOrder)
     EXPECT_EQ(api.getCurrentLevel(), 2);
     EXPECT_EQ(api.getCurrentMissions(),
               (Missions{eMissionRun100Meters, eMissionUseUdders, eMissionSavePigs1}));
+}
+
+// The main menu's list and the run's reminder.
+TEST_F(GameApiMissionsTest, CurrentMissionsAreListedNumberedOnePerLine)
+{
+    EXPECT_EQ(MissionList::numberedLines(api.getCurrentMissions()),
+              "1. Run 100 meters\n2. Use the Udders power-up\n3. Save one pig");
+    passMissions(0, 52);
+    EXPECT_EQ(MissionList::numberedLines(api.getCurrentMissions()), "1. Run 20000 meters\n2. Save 50 calves");
+    passMissions(53, 54);
+    EXPECT_EQ(MissionList::numberedLines(api.getCurrentMissions()), "");
+    EXPECT_EQ(MissionList::numberedLine(4, eMissionSaveDuck5), "4. Save 5 ducks");
 }
 
 } // namespace
