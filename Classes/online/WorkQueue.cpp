@@ -159,13 +159,14 @@ int WorkQueue::getPendingResults()
 
 bool WorkQueue::isPollScheduled() const
 {
-    return scheduler()->isScheduled(kPollKey, const_cast<WorkQueue*>(this));
+    return mSchedulerUsed && scheduler()->isScheduled(kPollKey, const_cast<WorkQueue*>(this));
 }
 
 // Scheduled again whenever work is queued: an engine reset drops every timer.
 void WorkQueue::schedulePoll()
 {
     if (isPollScheduled()) return;
+    mSchedulerUsed = true;
     scheduler()->schedule(mPoll, this, kPollKey, kPollInterval, engine::kRepeatForever, 0.f, false);
 }
 

@@ -69,7 +69,8 @@ private:
 
     std::function<void(float)> mPoll;
     std::thread mWorkerThread;
-    bool mStopped = false; // main thread
+    bool mStopped = false;       // main thread
+    bool mSchedulerUsed = false; // main thread; a queue never used leaves the engine alone
 
     std::mutex mQueueMutex; // guards everything down to mGeneration
     std::condition_variable mQueueCondition;
