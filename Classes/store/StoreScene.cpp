@@ -129,19 +129,28 @@ bool StoreScene::init()
 
 void StoreScene::setUpScreen(const char* logoFrame, float logoFromTop)
 {
+    engine::SpriteBatchNode* storeBatch = StoreWidgets::loadAtlases();
     const engine::Size& window = engine::Director::getInstance()->getWinSize();
-    setScale(window.height / kLogicalHeight);
+    // 480 high; a window narrower than a row's column gets a logical space as wide as the
+    // column instead (and taller), so that no row is cut at the sides.
+    float scale = window.height / kLogicalHeight;
+    const float columnWidth = StoreWidgets::columnWidth();
+    if (window.width / scale < columnWidth) scale = window.width / columnWidth;
+    setScale(scale);
     setIgnoreAnchorPointForPosition(false);
     setAnchorPoint(Vec2(0.f, 0.f));
     setPosition(Vec2(0.f, 0.f));
-    mLogicalWidth = window.width * kLogicalHeight / window.height;
-    setContentSize(engine::Size(mLogicalWidth, kLogicalHeight));
-
-    engine::SpriteBatchNode* storeBatch = StoreWidgets::loadAtlases();
+    mLogicalWidth = window.width / scale;
+    mLogicalHeight = window.height / scale;
+    setContentSize(engine::Size(mLogicalWidth, mLogicalHeight));
 
     engine::Sprite* background = StoreWidgets::sprite("bg_store.png");
-    background->setPosition(Vec2(mLogicalWidth / 2.f, kLogicalHeight / 2.f));
-    StoreWidgets::scaleTo(background, mLogicalWidth, kLogicalHeight);
+    background->setPosition(Vec2(mLogicalWidth / 2.f, mLogicalHeight / 2.f));
+    if (mLogicalHeight > kLogicalHeight) {
+        StoreWidgets::scaleToCover(background, mLogicalWidth, mLogicalHeight); // keeps the sun round
+    } else {
+        StoreWidgets::scaleTo(background, mLogicalWidth, mLogicalHeight);
+    }
     addChild(background, 0);
     if (storeBatch) {
         addChild(storeBatch, 1);
@@ -151,16 +160,16 @@ void StoreScene::setUpScreen(const char* logoFrame, float logoFromTop)
     engine::Sprite* topBar = StoreWidgets::sprite("top_bar.png");
     mTopBarHeight = topBar->getContentSize().height;
     topBar->setAnchorPoint(Vec2(0.5f, 1.f));
-    topBar->setPosition(Vec2(mLogicalWidth / 2.f, kLogicalHeight));
+    topBar->setPosition(Vec2(mLogicalWidth / 2.f, mLogicalHeight));
     StoreWidgets::scaleTo(topBar, mLogicalWidth, mTopBarHeight);
     addChild(topBar, 3);
 
     engine::Sprite* logo = StoreWidgets::sprite(logoFrame);
     if (logoFromTop < 0.f) {
-        logo->setPosition(Vec2(mLogicalWidth / 2.f, kLogicalHeight - mTopBarHeight / 2.f));
+        logo->setPosition(Vec2(mLogicalWidth / 2.f, mLogicalHeight - mTopBarHeight / 2.f));
     } else {
         logo->setAnchorPoint(Vec2(0.5f, 1.f));
-        logo->setPosition(Vec2(mLogicalWidth / 2.f, kLogicalHeight - logoFromTop));
+        logo->setPosition(Vec2(mLogicalWidth / 2.f, mLogicalHeight - logoFromTop));
     }
     addChild(logo, 4);
 }
@@ -170,12 +179,12 @@ void StoreScene::addTopButtons(bool withCoinsButton)
     GameMenuItem* back =
         GameMenuItem::create(StoreWidgets::sprite("back_btn.png"), this, &StoreScene::menuBackCallback);
     const engine::Size backSize = back->getContentSize();
-    back->setPosition(Vec2(10.f + backSize.width / 2.f, kLogicalHeight - 10.f - backSize.height / 2.f));
+    back->setPosition(Vec2(10.f + backSize.width / 2.f, mLogicalHeight - 10.f - backSize.height / 2.f));
     MenuFixed* menu = MenuFixed::create(back);
     if (withCoinsButton) {
         GameMenuItem* coins = GameMenuItem::create(StoreWidgets::sprite("coins_holder_btn.png"), this,
                                                    &StoreScene::menuCoinsCallback);
-        coins->setPosition(Vec2(mLogicalWidth - 40.f, StoreWidgets::balanceCentreY()));
+        coins->setPosition(Vec2(mLogicalWidth - 40.f, StoreWidgets::balanceCentreY(mLogicalHeight)));
         menu->addChild(coins);
     }
     menu->setPosition(Vec2(0.f, 0.f));
@@ -197,7 +206,7 @@ void StoreScene::addBottomShade()
 MenuScrollView* StoreScene::createScrollView(float contentHeight)
 {
     if (mScrollView) mScrollView->removeFromParentAndCleanup(true);
-    const float viewHeight = kLogicalHeight - mTopBarHeight;
+    const float viewHeight = mLogicalHeight - mTopBarHeight;
     mScrollView = MenuScrollView::create(engine::Size(mLogicalWidth, viewHeight));
     if (!mScrollView) return nullptr;
     mScrollView->setPosition(Vec2(mLogicalWidth / 2.f, viewHeight / 2.f));
@@ -311,8 +320,8 @@ void StoreScene::updateCoinsBalanceInUi()
 {
     if (mCoinsBalanceDisplay) mCoinsBalanceDisplay->removeFromParentAndCleanup(true);
     const long balance = GameApi::sharedGameApi()->getCoinsBalance();
-    mCoinsBalanceDisplay =
-        StoreWidgets::coinsBalanceDisplay(formatted("%ld", balance), mLogicalWidth, &mCoinsBalanceLabel);
+    mCoinsBalanceDisplay = StoreWidgets::coinsBalanceDisplay(formatted("%ld", balance), mLogicalWidth,
+                                                             mLogicalHeight, &mCoinsBalanceLabel);
     addChild(mCoinsBalanceDisplay, 5);
 }
 

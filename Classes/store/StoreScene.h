@@ -21,7 +21,8 @@ class ScrollLayerButton;
 // The coin store: coins earned in runs buy single-use power-ups and upgrade levels. Fourteen
 // goods in two sections ("Single Use", "Upgrades") in a scrolling list, the coin balance, and
 // a coin button that leads to the coin-pack shop. It is laid out in a 480-high logical space
-// as wide as the window's shape allows. Opened from a run (which hands over its own scene to
+// as wide as the window's shape allows (at least a row wide: narrower windows get a taller
+// space). Opened from a run (which hands over its own scene to
 // return to), from the main menu and from the coin-pack shop; it is the base of that shop,
 // which reuses its background, clouds, balance display and navigation.
 class StoreScene : public engine::Layer {
@@ -64,6 +65,7 @@ public:
     engine::Scene* getCallingScene() const { return mCallingScene; }
     VirtualGoodItem getHighlightedItem() const { return mHighlightedItem; }
     float getLogicalWidth() const { return mLogicalWidth; }
+    float getLogicalHeight() const { return mLogicalHeight; }
     const std::vector<StoreItem>& getItems() const { return mItems; }
     MenuScrollView* getScrollView() const { return mScrollView; }
     ScrollLayerButton* getBuyButton(int row) const;
@@ -86,7 +88,7 @@ protected:
     static engine::Scene* sceneWith(StoreScene* layer, engine::Scene* callingScene);
 
     // ---- pieces of the set-up both store screens share
-    // Scale to the 480-high logical space, the atlases, the background with its clouds and
+    // Scale to the logical space, the atlases, the background with its clouds and
     // the top bar with `logoFrame` in it (`logoFromTop`: its top that far below the bar's top;
     // a negative value centres it).
     void setUpScreen(const char* logoFrame, float logoFromTop);
@@ -115,6 +117,7 @@ protected:
     engine::Scene* mCallingScene = nullptr; // retained
     bool mStopMusicOnExit = true;
     float mLogicalWidth = 0.f;
+    float mLogicalHeight = kLogicalHeight;
     std::vector<StoreItem> mItems;
     MenuScrollView* mScrollView = nullptr;
     engine::Node* mBottomShade = nullptr;

@@ -9,6 +9,8 @@
 #include "engine/scene/SpriteBatchNode.h"
 #include "engine/scene/SpriteFrameCache.h"
 
+#include <algorithm>
+
 using engine::Vec2;
 
 namespace StoreWidgets {
@@ -89,6 +91,13 @@ void scaleTo(engine::Node* node, float width, float height)
     if (size.height > 0.f) node->setScaleY(height / size.height);
 }
 
+void scaleToCover(engine::Node* node, float width, float height)
+{
+    const engine::Size size = node->getContentSize();
+    if (size.width > 0.f && size.height > 0.f)
+        node->setScale(std::max(width / size.width, height / size.height));
+}
+
 float rowHeight()
 {
     engine::Sprite* background = sprite("item_bg.png");
@@ -96,11 +105,15 @@ float rowHeight()
     return height > 0.f ? height : 100.f;
 }
 
+float columnWidth()
+{
+    return sprite("item_bg.png")->getContentSize().width + 2.f * kRowMargin;
+}
+
 engine::Node* centredColumn(MenuScrollView* list, float logicalWidth)
 {
-    const float rowWidth = sprite("item_bg.png")->getContentSize().width;
     engine::Node* column = engine::Node::create();
-    column->setContentSize(engine::Size(rowWidth + 2.f * kRowMargin, list->getScrollContentSize().height));
+    column->setContentSize(engine::Size(columnWidth(), list->getScrollContentSize().height));
     column->setPosition(Vec2((logicalWidth - column->getContentSize().width) / 2.f, 0.f));
     list->addChild(column);
     return column;
@@ -179,7 +192,7 @@ void addPurchaseArrow(engine::Node* column, const RowLayout& layout, float y)
         engine::MoveBy::create(0.3f, Vec2(30.f, 0.f)), engine::MoveBy::create(0.3f, Vec2(-30.f, 0.f)))));
 }
 
-engine::Node* coinsBalanceDisplay(const std::string& balance, float logicalWidth,
+engine::Node* coinsBalanceDisplay(const std::string& balance, float logicalWidth, float logicalHeight,
                                   engine::LabelBMFont** labelOut)
 {
     engine::LabelBMFont* number = label(balance, "font.fnt", kBalanceScale);
@@ -193,7 +206,7 @@ engine::Node* coinsBalanceDisplay(const std::string& balance, float logicalWidth
     const engine::Size size(numberWidth + 82.f, frameSize.height > 0.f ? frameSize.height : 44.f);
     holder->setContentSize(size);
     holder->setAnchorPoint(Vec2(1.f, 1.f));
-    holder->setPosition(Vec2(logicalWidth - 40.f, 480.f - 11.f));
+    holder->setPosition(Vec2(logicalWidth - 40.f, logicalHeight - 11.f));
 
     engine::Sprite* coin = placed(holder, "large_coin.png", Vec2(0.f, size.height / 2.f));
     const float coinWidth = coin->getContentSize().width;
@@ -205,10 +218,10 @@ engine::Node* coinsBalanceDisplay(const std::string& balance, float logicalWidth
     return holder;
 }
 
-float balanceCentreY()
+float balanceCentreY(float logicalHeight)
 {
     const float height = sprite("coins_holder_9_patch.png")->getContentSize().height;
-    return 480.f - 11.f - (height > 0.f ? height : 44.f) / 2.f;
+    return logicalHeight - 11.f - (height > 0.f ? height : 44.f) / 2.f;
 }
 
 } // namespace StoreWidgets

@@ -14,7 +14,7 @@ class SpriteBatchNode;
 
 class MenuScrollView;
 
-// The pieces the two store screens are drawn with, in the 480-high logical space. Missing
+// The pieces the two store screens are drawn with, in their logical space. Missing
 // pictures or fonts (logged) give empty nodes, so a screen always builds.
 namespace StoreWidgets {
 
@@ -38,9 +38,13 @@ engine::Sprite* sprite(const std::string& frameName);
 engine::LabelBMFont* label(const std::string& text, const std::string& font, float scale);
 // Scales `node` so that its content fills width x height.
 void scaleTo(engine::Node* node, float width, float height);
+// Scales `node` evenly to the smallest size that covers width x height.
+void scaleToCover(engine::Node* node, float width, float height);
 
 // The height of one row ("item_bg.png").
 float rowHeight();
+// The width of a row with its margins.
+float columnWidth();
 // A column as wide as a row and its margins, centred in the list's content.
 engine::Node* centredColumn(MenuScrollView* list, float logicalWidth);
 // The row background, the icon in its holder (wobbling unless the good is still), the title
@@ -54,9 +58,9 @@ void addPurchaseArrow(engine::Node* column, const RowLayout& layout, float y);
 
 // The coin balance in its holder, right-aligned 40 from the right edge and 11 below the top;
 // `label` receives the number's label.
-engine::Node* coinsBalanceDisplay(const std::string& balance, float logicalWidth,
+engine::Node* coinsBalanceDisplay(const std::string& balance, float logicalWidth, float logicalHeight,
                                   engine::LabelBMFont** label);
 // The height of the middle of the balance display (the coin button sits there).
-float balanceCentreY();
+float balanceCentreY(float logicalHeight);
 
 } // namespace StoreWidgets

@@ -70,6 +70,34 @@ TEST_F(StoreSceneTest, ListsFourteenGoodsWithPricesCountsAndTheBalance)
     EXPECT_FALSE(showsText(store, "You have 5000"));
 }
 
+TEST_F(StoreSceneTest, IsLaidOutFourHundredEightyHighOrAsWideAsARowInNarrowWindows)
+{
+    struct Case {
+        engine::Size window;
+        float logicalWidth;
+        float logicalHeight;
+    };
+    const Case cases[] = {{{1280.f, 720.f}, 853.33f, 480.f},
+                          {{1024.f, 768.f}, 640.f, 480.f},
+                          {{800.f, 800.f}, 640.f, 640.f},
+                          {{600.f, 1000.f}, 640.f, 1066.67f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window.width);
+        director().setWinSize(c.window);
+        StoreScene* store = StoreScene::create(eItemNone);
+        ASSERT_NE(store, nullptr);
+        EXPECT_NEAR(store->getLogicalWidth(), c.logicalWidth, 0.01f);
+        EXPECT_NEAR(store->getLogicalHeight(), c.logicalHeight, 0.01f);
+        EXPECT_NEAR(store->getScale() * store->getLogicalWidth(), c.window.width, 0.01f);
+        for (int row = 0; row < 14; ++row) {
+            const engine::Rect button = store->getBuyButton(row)->boundingBox();
+            const engine::Vec2 right = store->getBuyButton(row)->getParent()->convertToWorldSpace(
+                engine::Vec2(button.getMaxX(), button.getMinY()));
+            EXPECT_LE(right.x, c.window.width) << "row " << row << " is cut at the right";
+        }
+    }
+}
+
 TEST_F(StoreSceneTest, BuyingWithEnoughCoinsTakesThePriceAndShowsTheNewCount)
 {
     StoreScene* store = openStore();
