@@ -379,6 +379,7 @@ void HostApp::shutdown()
     if (mOptions.stats && mRenderer && mFrame > 0)
         printStats("stats: last frame (" + std::to_string(mFrame) +
                    "): " + FrameStats::describeFrame(*mRenderer));
+    mRegistry.runShutdownHooks();
     director().reset();
     mApplication.reset();
     engine::AnimationCache::destroyInstance();

@@ -45,4 +45,15 @@ std::string ScreenRegistry::describe() const
     return text;
 }
 
+void ScreenRegistry::addShutdownHook(std::function<void()> hook)
+{
+    mShutdownHooks.push_back(std::move(hook));
+}
+
+void ScreenRegistry::runShutdownHooks() const
+{
+    for (const std::function<void()>& hook : mShutdownHooks)
+        hook();
+}
+
 } // namespace desktop

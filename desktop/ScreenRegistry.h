@@ -25,6 +25,11 @@ public:
     // "name  description" lines for --list-screens.
     std::string describe() const;
 
+    // What the program ends before the engine goes (the game's worker thread, say): the host
+    // runs the hooks, in order, while the scenes, caches and renderer still exist.
+    void addShutdownHook(std::function<void()> hook);
+    void runShutdownHooks() const;
+
 private:
     struct Entry {
         std::string name;
@@ -34,6 +39,7 @@ private:
     const Entry* find(const std::string& name) const;
 
     std::vector<Entry> mEntries;
+    std::vector<std::function<void()>> mShutdownHooks;
 };
 
 // Registers every screen of the program: the engine demo, and the game's screens where the

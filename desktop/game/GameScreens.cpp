@@ -1,6 +1,8 @@
 #include "desktop/game/GameScreens.h"
 
 #include "Classes/kit/SoundPlayer.h"
+#include "Classes/online/WorkQueue.h"
+#include "Classes/progress/GameApi.h"
 #include "Classes/run/GameScene.h"
 #include "desktop/ScreenRegistry.h"
 #include "desktop/game/FrontendScreens.h"
@@ -27,6 +29,9 @@ void registerGameScreens(ScreenRegistry& registry)
                  [] { return startedGame([] { return GameScene::scene(true, 0); }); });
     registerFrontendScreens(registry);
     registerStoreScreens(registry);
+    // The worker thread ends, and lets go of the screens its works still hold, while the
+    // engine they use is still there.
+    registry.addShutdownHook([] { GameApi::sharedGameApi()->getWorkQueue().stop(); });
 }
 
 } // namespace desktop
