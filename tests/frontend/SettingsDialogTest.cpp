@@ -119,8 +119,10 @@ TEST_F(SettingsDialogTest, ThePanelPausesTheScreenAndClosingItCallsNothing)
     EXPECT_GT(ticks, before);
 
     SettingsDialog* first = open();
+    first->retain();
     SettingsDialog* second = open();
     EXPECT_EQ(first->getParent(), nullptr) << "a second panel closes the first";
+    first->release();
     EXPECT_EQ(SettingsDialog::sSettingsDialog, second);
 }
 

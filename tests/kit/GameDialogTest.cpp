@@ -153,6 +153,7 @@ TEST_F(GameDialogTest, APausingDialogStopsTheScreenUntilItsButtonClosesIt)
 {
     EXPECT_GT(progressOver(0.5f).first, 40.f);
     GameDialog* dialog = show(textDialog("yes_btn.png", "no_btn.png"));
+    dialog->retain(); // read after it is gone from the screen
     EXPECT_EQ(GameDialog::sGameDialog, dialog);
     advance(1.f); // the zoom in is over
     EXPECT_FALSE(dialog->isAnimating());
@@ -169,6 +170,7 @@ TEST_F(GameDialogTest, APausingDialogStopsTheScreenUntilItsButtonClosesIt)
     const auto resumed = progressOver(0.5f);
     EXPECT_GT(resumed.first, 40.f);
     EXPECT_GT(resumed.second, 20);
+    dialog->release();
 }
 
 TEST_F(GameDialogTest, TheBackKeyClosesItAsDeclinedAndAtOnceWhileItStillZoomsIn)
@@ -203,11 +205,13 @@ TEST_F(GameDialogTest, TheBackKeyClosesItAsDeclinedAndAtOnceWhileItStillZoomsIn)
 TEST_F(GameDialogTest, ASecondDialogClosesTheFirstAsDeclinedAndTheScreenStaysPausedUnderIt)
 {
     GameDialog* first = show(textDialog("yes_btn.png", "no_btn.png"));
+    first->retain();
     advance(1.f);
     GameDialog* second = show(textDialog("ok_btn.png", nullptr));
     advance(0.3f);
     EXPECT_EQ(mScreen->events, (std::vector<std::string>{"no"}));
     EXPECT_EQ(first->getResult(), 2);
+    first->release();
     EXPECT_EQ(GameDialog::sGameDialog, second);
     EXPECT_EQ(progressOver(0.5f).first, 0.f) << "still paused under the second";
     EXPECT_FALSE(screenButtonTakesTouches()) << "the first one's leaving does not give the touches back";
