@@ -6,7 +6,10 @@
 #include "Classes/progress/GameApi.h"
 #include "Classes/store/StoreScenePacks.h"
 #include "engine/core/Director.h"
+#include "engine/core/KeyCode.h"
+#include "engine/scene/Focusable.h"
 #include "engine/scene/LabelBMFont.h"
+#include "engine/scene/MenuNavigator.h"
 #include "engine/scene/Scene.h"
 #include "tests/store/StoreTestSupport.h"
 #include "tests/support/LogCapture.h"
@@ -110,6 +113,34 @@ TEST_F(StoreSceneTest, BuyingWithEnoughCoinsTakesThePriceAndShowsTheNewCount)
     EXPECT_EQ(events(), Strings{"buyItem_15"});
     EXPECT_EQ(effectPlays("buy.ogg"), 1u);
     EXPECT_EQ(GameDialog::sGameDialog, nullptr);
+}
+
+TEST_F(StoreSceneTest, TheKeysReachTheBuyButtonsAndTheDialogs)
+{
+    api.setCoinsBalance(200);
+    StoreScene* store = openStore();
+    engine::MenuNavigator* keys = engine::MenuNavigator::getInstance();
+    for (int presses = 0;
+         presses < 6 && !(keys->getFocused() && keys->getFocused()->getFocusNode() == store->getBuyButton(0));
+         ++presses) {
+        keyPress(engine::eKeyDown);
+        step(1.f / 60.f);
+    }
+    ASSERT_NE(keys->getFocused(), nullptr);
+    ASSERT_EQ(keys->getFocused()->getFocusNode(), store->getBuyButton(0)) << "the boost's buy button";
+    keyPress(engine::eKeyEnter);
+    step(1.f / 60.f);
+    EXPECT_EQ(api.getItemCount(eItemBoost), 6);
+    EXPECT_EQ(api.getCoinsBalance(), 0);
+
+    keyPress(engine::eKeyEnter); // too few coins now
+    wait(1.f);
+    EXPECT_EQ(dialogText(), "You need more coins\nto buy this item!");
+    keyPress(engine::eKeyEnter); // the focus moves onto the dialog's first answer: get coins
+    step(1.f / 60.f);
+    keyPress(engine::eKeyEnter);
+    wait(1.f);
+    EXPECT_NE(runningLayer<StoreScenePacks>(), nullptr);
 }
 
 TEST_F(StoreSceneTest, TooFewCoinsOfferTheShopAndTakeNothing)
