@@ -101,6 +101,10 @@ bool parseHostOptions(const std::vector<std::string>& args, HostOptions& o, std:
             o.seedGiven = true;
         } else if (arg == "--data-dir") {
             if (!value(o.dataDir)) return false;
+        } else if (arg == "--server") {
+            if (!value(o.serverUrl)) return false;
+        } else if (arg == "--player-name") {
+            if (!value(o.playerName)) return false;
         } else if (arg == "--assets") {
             if (!value(o.assetsDir)) return false;
         } else if (arg == "--start") {
@@ -144,6 +148,8 @@ std::string hostUsage()
            "  --script FILE           play timed input events from FILE\n"
            "  --seed N                seed the random generator (srand48)\n"
            "  --data-dir DIR          writable directory for saved data\n"
+           "  --server URL            the leaderboard server, e.g. http://127.0.0.1:8080\n"
+           "  --player-name NAME      the name to register there (default: the account's full name)\n"
            "  --assets DIR            where the game's assets are\n"
            "  --start SCREEN          the first screen (--list-screens shows them)\n"
            "  --billing OUTCOME       how coin-pack purchases end in the billing sandbox: complete\n"

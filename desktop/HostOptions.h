@@ -22,6 +22,8 @@ struct HostOptions {
     bool seedGiven = false;     // --seed N: srand48(N)
     long seed = 0;
     std::string dataDir;      // --data-dir DIR: the writable directory
+    std::string serverUrl;    // --server URL: the leaderboard server (empty: none)
+    std::string playerName;   // --player-name NAME: the name registered there
     std::string assetsDir;    // --assets DIR: resource search path
     std::string start;        // --start SCREEN (empty: the default screen)
     std::string billing;      // --billing complete|cancel|fail|pending: how purchases end (empty: complete)

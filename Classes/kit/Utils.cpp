@@ -1,5 +1,7 @@
 #include "Classes/kit/Utils.h"
 
+#include "Classes/kit/OnlineEndpoints.h"
+
 #include "engine/actions/Animate.h"
 #include "engine/actions/Animation.h"
 #include "engine/base/Log.h"
@@ -12,7 +14,6 @@
 
 namespace {
 
-const char* const kPictureEndpointRoot = "https://graph.facebook.com/";
 const char* const kPictureQuery = "/picture?type=normal";
 const char* const kUnknownUserName = "Cow User";
 
@@ -98,5 +99,5 @@ std::string Utils::fixUserName(const std::string& name)
 
 std::string Utils::getFacebookProfilePictureUrl(const std::string& userId)
 {
-    return kPictureEndpointRoot + percentEncoded(userId) + kPictureQuery;
+    return OnlineEndpoints::getPictureEndpointRoot() + percentEncoded(userId) + kPictureQuery;
 }

@@ -14,7 +14,10 @@ std::string withSlash(const std::string& directory)
 } // namespace
 
 DesktopActivity::DesktopActivity(const std::string& directory)
-    : mDirectory(withSlash(directory)), mBilling(*this), mFriendsScores(mDirectory + kFriendsScoresFileName)
+    : mDirectory(withSlash(directory)), mBilling(*this), mFriendsScores(mDirectory + kFriendsScoresFileName),
+      mOnline(mDirectory + kFriendsListFileName,
+              {[this](const std::string& key, std::string& value) { return getValueForKey(key, value); },
+               [this](const std::string& key, const std::string& value) { setValueForKey(key, value); }})
 {}
 
 void DesktopActivity::ensureStoreOpen()
@@ -69,10 +72,16 @@ void DesktopActivity::facebookShareText(const std::string& text)
 void DesktopActivity::facebookPostScore(int score)
 {
     engine::log("DesktopActivity: post score %d", score);
+    mOnline.postScore(score);
 }
 
 void DesktopActivity::facebookGetFriendsScoresAsynch(bool)
 {
+    if (mOnline.isEnabled()) {
+        engine::log("DesktopActivity: friends' scores from %s", mOnline.getServerUrl().c_str());
+        mOnline.requestFriendsScores();
+        return;
+    }
     engine::log("DesktopActivity: friends' scores from %s", mFriendsScores.getPath().c_str());
     mFriendsScores.request();
 }

@@ -4,6 +4,7 @@
 #include "desktop/activity/BillingSandbox.h"
 #include "desktop/activity/DailyContent.h"
 #include "desktop/activity/FriendsScoresFile.h"
+#include "desktop/activity/OnlineServices.h"
 #include "desktop/activity/SqliteKeyValueStore.h"
 
 #include <chrono>
@@ -13,7 +14,9 @@
 
 // The desktop activity. Stored values go to a SQLite store in its directory ("store.sqlite",
 // opened on first use, when the billing sandbox also takes up the orders an earlier run left);
-// friends' scores come from "friends_scores.json" there; billing is a sandbox; analytics go to
+// friends' scores come from "friends_scores.json" there, or, once a leaderboard server is
+// configured (getOnline()), from that server for the ids in "friends.txt" there, where the
+// scores are posted too; billing is a sandbox; analytics go to
 // the log; links (fan page, trailer, other games, rating) open through the link opener the
 // host installs, and are logged otherwise; ads, sharing, invitations and logout are logged
 // and otherwise do nothing.
@@ -21,6 +24,7 @@ class DesktopActivity : public Activity {
 public:
     static constexpr const char* kStoreFileName = "store.sqlite";
     static constexpr const char* kFriendsScoresFileName = "friends_scores.json";
+    static constexpr const char* kFriendsListFileName = "friends.txt";
     static constexpr const char* kFanPageUrl = "https://www.facebook.com/search/top?q=Hoplark";
     static constexpr const char* kTrailerUrl = "https://www.youtube.com/results?search_query=Hoplark+trailer";
     static constexpr const char* kNibbetNutsUrl =
@@ -64,6 +68,7 @@ public:
     BillingSandbox& getBilling() { return mBilling; }
     FriendsScoresFile& getFriendsScores() { return mFriendsScores; }
     DailyContent& getDailyContent() { return mDailyContent; }
+    OnlineServices& getOnline() { return mOnline; }
     // None (the default) logs every link instead of opening it.
     void setLinkOpener(LinkOpener opener) { mLinkOpener = std::move(opener); }
 
@@ -80,4 +85,5 @@ private:
     DailyContent mDailyContent;
     LinkOpener mLinkOpener;
     std::map<std::string, std::chrono::steady_clock::time_point> mTimedEvents;
+    OnlineServices mOnline;
 };

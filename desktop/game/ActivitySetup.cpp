@@ -1,5 +1,6 @@
 #include "desktop/game/ActivitySetup.h"
 
+#include "Classes/kit/OnlineEndpoints.h"
 #include "desktop/BrowserLink.h"
 #include "desktop/HostOptions.h"
 #include "desktop/activity/DesktopActivity.h"
@@ -13,12 +14,14 @@ void configureDesktopActivity(const HostOptions& options)
     BillingSandbox::Outcome outcome = BillingSandbox::Outcome::eComplete;
     if (!options.billing.empty()) BillingSandbox::parseOutcome(options.billing, outcome);
     bool browser = !options.headless;
-    Activity::setDefaultActivitySetup([outcome, browser](DesktopActivity& activity) {
+    OnlineEndpoints::setLeaderboardServer(options.serverUrl);
+    Activity::setDefaultActivitySetup([outcome, browser, options](DesktopActivity& activity) {
         activity.getBilling().setOutcome(outcome);
         if (browser) activity.setLinkOpener(openInBrowser);
         engine::Director::getInstance()->getNotificationCenter()->addObserver(
             &activity, [&activity](engine::Ref*) { activity.enterBackground(); },
             engine::kEventComeToBackground);
+        activity.getOnline().configure(options.serverUrl, options.playerName);
     });
 }
 

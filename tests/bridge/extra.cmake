@@ -13,3 +13,10 @@ if(TARGET hoplark_game AND TARGET hoplark_desktop_activity)
 endif()
 
 include(${CMAKE_CURRENT_LIST_DIR}/jvm.cmake)
+
+# The desktop activity's online services are tested against the real leaderboard server.
+if(TARGET bridge_tests AND TARGET hoplark-server)
+  target_sources(bridge_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../server/ServerProcess.cpp)
+  target_compile_definitions(bridge_tests PRIVATE HOPLARK_SERVER_BINARY="$<TARGET_FILE:hoplark-server>")
+  add_dependencies(bridge_tests hoplark-server)
+endif()
