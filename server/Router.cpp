@@ -184,16 +184,20 @@ HttpResponse Router::route(const HttpRequest& request)
 
 HttpResponse Router::topScores()
 {
-    Json::Value list(Json::arrayValue);
-    for (const ScoreEntry& entry : mStore.topScores(kTopScores)) {
-        Json::Value item;
-        item["score"] = Json::Int64(entry.score);
-        item["facbookId"] = std::to_string(entry.id);
-        item["firstName"] = entry.firstName;
-        item["lastName"] = entry.lastName;
-        list.append(item);
-    }
-    return json(200, list);
+    HttpResponse response;
+    response.body = mTopScores.get([this] {
+        Json::Value list(Json::arrayValue);
+        for (const ScoreEntry& entry : mStore.topScores(kTopScores)) {
+            Json::Value item;
+            item["score"] = Json::Int64(entry.score);
+            item["facbookId"] = std::to_string(entry.id);
+            item["firstName"] = entry.firstName;
+            item["lastName"] = entry.lastName;
+            list.append(item);
+        }
+        return toText(list);
+    });
+    return response;
 }
 
 HttpResponse Router::registerPlayer(const HttpRequest& request)
@@ -242,6 +246,7 @@ HttpResponse Router::submitScore(const HttpRequest& request)
     if (!credentials || !mHasher.matches(token, *credentials)) return unauthorised();
     std::optional<long long> best = mStore.submitScore(id, score);
     if (!best) return unauthorised();
+    if (*best == score) mTopScores.invalidate();
     Json::Value answer;
     answer["id"] = std::to_string(id);
     answer["score"] = Json::Int64(score);

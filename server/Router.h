@@ -4,6 +4,7 @@
 #include "server/RateLimiter.h"
 #include "server/ScoreStore.h"
 #include "server/TokenHasher.h"
+#include "server/TopScoresCache.h"
 
 namespace server {
 
@@ -24,7 +25,7 @@ public:
     static constexpr int kPictureSize = 100;
 
     Router(ScoreStore& store, RateLimiter& writeLimiter, const TokenHasher& hasher)
-        : mStore(store), mWriteLimiter(writeLimiter), mHasher(hasher)
+        : mStore(store), mWriteLimiter(writeLimiter), mHasher(hasher), mTopScores(std::chrono::seconds(1))
     {}
 
     HttpResponse handle(const HttpRequest& request);
@@ -41,6 +42,7 @@ private:
     ScoreStore& mStore;
     RateLimiter& mWriteLimiter;
     const TokenHasher& mHasher;
+    TopScoresCache mTopScores;
 };
 
 } // namespace server

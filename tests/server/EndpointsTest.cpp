@@ -106,6 +106,7 @@ TEST_P(EndpointsTest, ASubmissionKeepsThePlayersBest)
     EXPECT_EQ(300, list[0]["score"].asInt());
     EXPECT_EQ(player.id, list[0]["facbookId"].asString());
     EXPECT_EQ(450, submit(450)["best"].asInt());
+    EXPECT_EQ(450, parseJson(client.get("/hoplark/game_top_scores.php").body)[0]["score"].asInt());
     // A numeric id is taken as well as a string.
     EXPECT_EQ(
         200,

@@ -2,6 +2,7 @@
 #include "server/RequestTarget.h"
 #include "server/ServerOptions.h"
 #include "server/TokenHasher.h"
+#include "server/TopScoresCache.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,30 @@ TEST(RateLimiterTest, ForgetsAddressesWhoseBucketsRefilled)
     server::RateLimiter unlimited(0, 1);
     for (int i = 0; i < 100; ++i)
         EXPECT_TRUE(unlimited.allowAt("x", start));
+}
+
+TEST(TopScoresCacheTest, OneQueryServesItsLifetimeUnlessABestDropsIt)
+{
+    server::TopScoresCache cache(std::chrono::hours(1));
+    int queries = 0;
+    auto query = [&] { return "answer " + std::to_string(++queries); };
+    EXPECT_EQ("answer 1", cache.get(query));
+    EXPECT_EQ("answer 1", cache.get(query));
+    cache.invalidate();
+    EXPECT_EQ("answer 2", cache.get(query));
+
+    // A best arriving while the query runs: that answer is given but not kept.
+    cache.invalidate();
+    EXPECT_EQ("answer 3", cache.get([&] {
+        cache.invalidate();
+        return query();
+    }));
+    EXPECT_EQ("answer 4", cache.get(query));
+    EXPECT_EQ("answer 4", cache.get(query));
+
+    server::TopScoresCache brief(std::chrono::milliseconds(0));
+    brief.get(query);
+    EXPECT_EQ("answer 6", brief.get(query));
 }
 
 TEST(RequestTargetTest, SplitsPathAndDecodedQuery)
