@@ -1,8 +1,13 @@
+#include "Classes/kit/GameDialog.h"
+#include "Classes/run/GameScene.h"
 #include "desktop/HostApp.h"
 #include "desktop/ScreenRegistry.h"
 #include "desktop/game/GameScreens.h"
+#include "desktop/game/SettingsScreen.h"
+#include "engine/core/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/gles/GlFunctions.h"
+#include "engine/scene/Scene.h"
 #include "tests/render/ScreenshotCompare.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <unistd.h>
 
@@ -65,8 +71,9 @@ protected:
         rmdir(mFolder.c_str());
     }
 
-    // Runs the host to its last frame; false when this machine has no GL.
-    bool runHost(const Shot& shot)
+    // Runs the host to its last frame; false when this machine has no GL. `atTheEnd` looks at
+    // the running scene before the host shuts down.
+    bool runHost(const Shot& shot, const std::function<void(engine::Scene*)>& atTheEnd = nullptr)
     {
         mOptions.start = shot.screen;
         mOptions.width = shot.width;
@@ -80,6 +87,7 @@ protected:
         }
         while (app.step()) {
         }
+        if (atTheEnd) atTheEnd(engine::Director::getInstance()->getRunningScene());
         EXPECT_FALSE(app.screenshotFailed());
         app.shutdown();
         EXPECT_EQ(engine::glErrorCount(), errorsBefore) << "GL errors were logged on " << shot.screen;
@@ -160,6 +168,46 @@ INSTANTIATE_TEST_SUITE_P(Screens, FrontendScreensContextTest,
                                  if (c == '-') c = '_';
                              return name;
                          });
+
+} // namespace
+} // namespace desktop
+
+namespace desktop {
+namespace {
+
+// Where the back key (Escape) leads from each front-end screen: about and stats to the settings
+// panel (the main menu's place until there is one), the settings panel into the run, and on
+// the dialogs screen it closes the dialog shown.
+template <class T> bool runs(engine::Scene* scene)
+{
+    if (!scene) return false;
+    for (engine::Node* child : scene->getChildren())
+        if (dynamic_cast<T*>(child)) return true;
+    return false;
+}
+
+TEST_F(FrontendScreensRenderTest, EveryScreenHasAWayBack)
+{
+    std::ofstream(mFolder + "/script.txt") << "1.0 key back\n";
+    mOptions.scriptPath = mFolder + "/script.txt";
+    const struct {
+        const char* screen;
+        std::function<bool(engine::Scene*)> arrived;
+    } cases[] = {
+        {"about", runs<SettingsScreen>},
+        {"stats", runs<SettingsScreen>},
+        {"settings", runs<GameScene>},
+        {"dialog-yesno", [](engine::Scene*) { return GameDialog::sGameDialog == nullptr; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.screen);
+        bool arrived = false;
+        if (!runHost(Shot{c.screen, 320, 180, 150},
+                     [&](engine::Scene* scene) { arrived = c.arrived(scene); }))
+            GTEST_SKIP() << "no GL context on this machine";
+        EXPECT_TRUE(arrived);
+    }
+}
 
 } // namespace
 } // namespace desktop
