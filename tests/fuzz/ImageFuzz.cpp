@@ -1,4 +1,5 @@
-// libFuzzer target: every image format the engine decodes.
+// Fuzz target: every image format the engine decodes (PNG, JPEG, PVR, PVR in CCZ). A decoded
+// image is within the limits with exactly its pixels; a refused one holds nothing.
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/render/Image.h"
@@ -23,6 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (image.initWithImageData(data, size, limits)) {
         std::size_t expected = static_cast<std::size_t>(image.getWidth()) * image.getHeight() * 4;
         if (image.getWidth() <= 0 || image.getHeight() <= 0 || image.getDataLength() != expected)
+            __builtin_trap();
+        if (static_cast<std::uint32_t>(image.getWidth()) > limits.maxWidth ||
+            static_cast<std::uint32_t>(image.getHeight()) > limits.maxHeight)
             __builtin_trap();
         image.premultiplyAlpha();
     } else if (image.getDataLength() != 0) {

@@ -1,4 +1,5 @@
-// libFuzzer target: property lists and the atlas string forms.
+// Fuzz target: property lists and the atlas string forms. A list that is read keeps within
+// the depth limit and copies equal; a refused one says why and leaves nothing behind.
 #include "engine/base/Log.h"
 #include "engine/base/PlistReader.h"
 

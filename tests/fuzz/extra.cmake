@@ -1,24 +1,56 @@
-# libFuzzer targets for the parsers of outside data. Build them in a build folder of their
-# own with clang, e.g.
-#   CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DHOPLARK_FUZZ=ON
-#   cmake --build build-fuzz --target fuzz_plist fuzz_image fuzz_bmfont
-#   build-fuzz/tests/fuzz_image -max_total_time=30 tests/data/render
-option(HOPLARK_FUZZ "Build the libFuzzer targets (clang only)" OFF)
+# Fuzz targets for every loader of outside data. Each defines LLVMFuzzerTestOneInput for one
+# input and traps when the loader breaks one of its promises. With clang and HOPLARK_FUZZ=ON they
+# are libFuzzer programs (scripts/fuzz runs them and keeps new finds in tests/fuzz/corpus); in
+# every other build they get a small replay main. Either way ctest replays each target over its
+# corpus, tests/fuzz/corpus/NAME (seconds, no fuzzing).
+option(HOPLARK_FUZZ "Build the fuzz targets with libFuzzer (clang only)" OFF)
+set(HOPLARK_LIBFUZZER OFF)
 if(HOPLARK_FUZZ)
-  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-    message(WARNING "HOPLARK_FUZZ needs clang; the fuzz targets are not built")
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    set(HOPLARK_LIBFUZZER ON)
   else()
-    # Coverage feedback from the engine's own parsers, and address checks everywhere.
-    target_compile_options(hoplark_engine PRIVATE -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
-    target_link_options(hoplark_engine INTERFACE -fsanitize=address,undefined)
-    foreach(target plist:PlistReaderFuzz image:ImageFuzz bmfont:BMFontConfigurationFuzz)
-      string(REPLACE ":" ";" parts ${target})
-      list(GET parts 0 name)
-      list(GET parts 1 source)
-      add_executable(fuzz_${name} ${CMAKE_CURRENT_LIST_DIR}/${source}.cpp)
-      target_compile_options(fuzz_${name} PRIVATE -fsanitize=fuzzer,address,undefined)
-      target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer,address,undefined)
-      target_link_libraries(fuzz_${name} PRIVATE hoplark_engine)
-    endforeach()
+    message(WARNING "HOPLARK_FUZZ needs clang: the fuzz targets are built to replay their corpora only")
   endif()
+endif()
+if(HOPLARK_LIBFUZZER)
+  # Coverage feedback from the loaders themselves, and address checks everywhere.
+  foreach(library hoplark_engine hoplark_game hoplark_host hoplark_desktop_activity)
+    if(TARGET ${library})
+      target_compile_options(${library} PRIVATE -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+      target_link_options(${library} INTERFACE -fsanitize=address,undefined)
+    endif()
+  endforeach()
+endif()
+
+set(HOPLARK_FUZZ_DIR ${CMAKE_CURRENT_LIST_DIR})
+function(hoplark_fuzz_target name source)
+  set(sources ${HOPLARK_FUZZ_DIR}/${source}.cpp ${HOPLARK_FUZZ_DIR}/FuzzScratch.cpp)
+  if(NOT HOPLARK_LIBFUZZER)
+    list(APPEND sources ${HOPLARK_FUZZ_DIR}/ReplayMain.cpp)
+  endif()
+  add_executable(fuzz_${name} ${sources})
+  target_include_directories(fuzz_${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(fuzz_${name} PRIVATE ${ARGN})
+  set(corpus ${HOPLARK_FUZZ_DIR}/corpus/${name})
+  if(HOPLARK_LIBFUZZER)
+    target_compile_options(fuzz_${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+    target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+    add_test(NAME fuzz_replay_${name} COMMAND fuzz_${name} -runs=0 ${corpus})
+  else()
+    add_test(NAME fuzz_replay_${name} COMMAND fuzz_${name} ${corpus})
+  endif()
+endfunction()
+
+hoplark_fuzz_target(plist PlistReaderFuzz hoplark_engine)
+hoplark_fuzz_target(spriteframes SpriteFrameListFuzz hoplark_engine)
+hoplark_fuzz_target(bmfont BMFontConfigurationFuzz hoplark_engine)
+hoplark_fuzz_target(image ImageFuzz hoplark_engine)
+if(TARGET hoplark_host)
+  hoplark_fuzz_target(script InputScriptFuzz hoplark_host)
+endif()
+if(TARGET hoplark_desktop_activity)
+  hoplark_fuzz_target(friends FriendsScoresFileFuzz hoplark_desktop_activity)
+  hoplark_fuzz_target(store_file KeyValueStoreFileFuzz hoplark_desktop_activity)
+  hoplark_fuzz_target(stored_values StoredValueFuzz hoplark_desktop_activity)
+  target_sources(fuzz_stored_values PRIVATE ${PROJECT_SOURCE_DIR}/tests/progress/RecordingActivity.cpp)
 endif()

@@ -1,0 +1,172 @@
+// Soak: the runner played for a long time (an hour by default) by the automatic player with a
+// cow that cannot die, on the real spawner, farmer, obstacles, animals, pick-ups and pictures,
+// at a fixed 1/60 s per frame on the null renderer. Meant for the sanitizer build, where any
+// fault, leak or undefined behaviour stops it with a report. Prints, minute by minute, the
+// resident memory, the live engine objects, the scene's nodes and the world's bodies, then the
+// peak and the growth after the first and after the fifth minute; fails when memory after
+// minute 5 grew by 1 % or more.
+//
+//   bench_soak [minutes] [seed]
+#include "tests/run/AutoRunner.h"
+
+#include "Classes/actors/Player.h"
+#include "Classes/run/GameScene.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/SilentAudioBackend.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
+#include "engine/base/Ref.h"
+#include "engine/core/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/scene/Scene.h"
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+
+// Under the address sanitizer: a small quarantine, so that freed memory held back for checks
+// does not pass for growth.
+extern "C" const char* __asan_default_options()
+{
+    return "quarantine_size_mb=16";
+}
+
+namespace {
+
+constexpr float kFrame = 1.f / 60.f;
+constexpr int kFramesPerMinute = 60 * 60;
+
+class SoakRun : public GameScene {
+public:
+    SoakRun() : GameScene(false, 0) {}
+    static SoakRun* start()
+    {
+        auto* run = new SoakRun();
+        if (!run->init()) {
+            delete run;
+            return nullptr;
+        }
+        run->autorelease();
+        engine::Director::getInstance()->runWithScene(sceneWithRun(run));
+        engine::ScopedAutoreleasePool framePool;
+        engine::Director::getInstance()->mainLoop(0.f);
+        return run;
+    }
+    Player* cow() const { return static_cast<Player*>(mPlayer); }
+    int bodies() const { return mWorld->GetBodyCount(); }
+
+protected:
+    RunCow* createPlayer() override
+    {
+        auto* cow = new autorun::InvulnerableCow(this, mGameSpeed);
+        if (!cow->init(266.f, 75.f)) {
+            delete cow;
+            return nullptr;
+        }
+        cow->autorelease();
+        return cow;
+    }
+};
+
+double residentMegabytes()
+{
+    long pages = 0, resident = 0;
+    std::ifstream statm("/proc/self/statm");
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+double peakMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return std::max(static_cast<double>(usage.ru_maxrss) / 1024.0, residentMegabytes());
+}
+
+std::size_t countNodes(const engine::Node* node)
+{
+    std::size_t count = 1;
+    for (const engine::Node* child : node->getChildren())
+        count += countNodes(child);
+    return count;
+}
+
+double growthPercent(double from, double to)
+{
+    return from > 0.0 ? 100.0 * (to - from) / from : 0.0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int minutes = argc > 1 ? std::max(1, std::atoi(argv[1])) : 60;
+    const long seed = argc > 2 ? std::atol(argv[2]) : 2024;
+
+#ifdef HOPLARK_BENCH_ASSETS
+    engine::FileUtils::getInstance().setSearchPaths({HOPLARK_BENCH_ASSETS});
+#endif
+    engine::setLogSink([](const char*) {});
+    engine::NullRenderer renderer;
+    engine::Director* director = engine::Director::getInstance();
+    director->reset();
+    director->setRenderer(&renderer);
+    director->setWinSize(engine::Size(1280.f, 720.f));
+    engine::AudioEngine::getInstance()->setBackend(std::make_unique<engine::SilentAudioBackend>());
+    srand48(seed);
+
+    SoakRun* run = SoakRun::start();
+    if (!run || !run->cow()) {
+        engine::setLogSink(nullptr);
+        std::fprintf(stderr, "the run could not be built (are the generated assets there?)\n");
+        return 1;
+    }
+    autorun::AutoPlayer<SoakRun> player;
+
+    std::printf("runner soak, %d min at 1/60 s, seed %ld\n", minutes, seed);
+    std::printf("%6s %10s %10s %10s %7s %7s %8s %7s\n", "minute", "RSS MB", "peak MB", "objects", "nodes",
+                "bodies", "metres", "jumps");
+    double afterFirst = 0.0, afterFifth = 0.0, last = 0.0;
+    std::size_t mostNodes = 0;
+    int mostBodies = 0;
+    for (int minute = 1; minute <= minutes; ++minute) {
+        std::size_t nodes = 0;
+        int bodies = 0;
+        for (int i = 0; i < kFramesPerMinute; ++i) {
+            player.play(*run);
+            director->mainLoop(kFrame);
+            bodies = std::max(bodies, run->bodies());
+            if (i % 60 == 0) nodes = std::max(nodes, countNodes(director->getRunningScene()));
+        }
+        last = residentMegabytes();
+        if (minute == 1) afterFirst = last;
+        if (minute == 5) afterFifth = last;
+        mostNodes = std::max(mostNodes, nodes);
+        mostBodies = std::max(mostBodies, bodies);
+        std::printf("%6d %10.1f %10.1f %10zu %7zu %7d %8.0f %7d\n", minute, last, peakMegabytes(),
+                    engine::Ref::liveObjectCount(), nodes, bodies, run->getTotalDistance() / 64.0,
+                    player.jumps);
+        std::fflush(stdout);
+    }
+    std::printf("peak %.1f MB; most nodes %zu, most bodies %d\n", peakMegabytes(), mostNodes, mostBodies);
+    std::printf("growth after minute 1: %+.2f %%\n", growthPercent(afterFirst, last));
+    bool grew = false;
+    if (minutes > 5) {
+        double growth = growthPercent(afterFifth, last);
+        grew = growth >= 1.0;
+        std::printf("growth after minute 5: %+.2f %% (%s)\n", growth,
+                    grew ? "too much: 1 % or more" : "under 1 %");
+    }
+
+    director->reset();
+    director->setRenderer(nullptr);
+    engine::AudioEngine::getInstance()->setBackend(nullptr);
+    engine::setLogSink(nullptr);
+    return grew ? 1 : 0;
+}
