@@ -2,9 +2,11 @@
 // cow that cannot die, on the real spawner, farmer, obstacles, animals, pick-ups and pictures,
 // at a fixed 1/60 s per frame on the null renderer. Meant for the sanitizer build, where any
 // fault, leak or undefined behaviour stops it with a report. Prints, minute by minute, the
-// resident memory, the live engine objects, the scene's nodes and the world's bodies, then the
-// peak and the growth after the first and after the fifth minute; fails when memory after
-// minute 5 grew by 1 % or more.
+// heap in use, the resident memory, the live engine objects, the scene's nodes and the world's
+// bodies, then the peak and the growth after the first and after the fifth minute; fails when
+// the heap in use after minute 5 grew by 1 % or more. (Resident memory is shown too, but under
+// the address sanitizer it also holds the quarantine of freed blocks, which fills up over the
+// first minutes.)
 //
 //   bench_soak [minutes] [seed]
 #include "tests/run/AutoRunner.h"
@@ -24,7 +26,21 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define HOPLARK_SOAK_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define HOPLARK_SOAK_ASAN 1
+#endif
+#endif
+#ifdef HOPLARK_SOAK_ASAN
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#else
+#include <malloc.h>
+#endif
+
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -73,6 +89,17 @@ protected:
         return cow;
     }
 };
+
+// What the program's live allocations hold.
+double heapMegabytes()
+{
+#ifdef HOPLARK_SOAK_ASAN
+    double bytes = static_cast<double>(__sanitizer_get_current_allocated_bytes());
+#else
+    double bytes = static_cast<double>(mallinfo2().uordblks);
+#endif
+    return bytes / (1024.0 * 1024.0);
+}
 
 double residentMegabytes()
 {
@@ -130,8 +157,8 @@ int main(int argc, char** argv)
     autorun::AutoPlayer<SoakRun> player;
 
     std::printf("runner soak, %d min at 1/60 s, seed %ld\n", minutes, seed);
-    std::printf("%6s %10s %10s %10s %7s %7s %8s %7s\n", "minute", "RSS MB", "peak MB", "objects", "nodes",
-                "bodies", "metres", "jumps");
+    std::printf("%6s %10s %10s %10s %10s %7s %7s %8s %7s\n", "minute", "heap MB", "RSS MB", "peak MB",
+                "objects", "nodes", "bodies", "metres", "jumps");
     double afterFirst = 0.0, afterFifth = 0.0, last = 0.0;
     std::size_t mostNodes = 0;
     int mostBodies = 0;
@@ -144,23 +171,24 @@ int main(int argc, char** argv)
             bodies = std::max(bodies, run->bodies());
             if (i % 60 == 0) nodes = std::max(nodes, countNodes(director->getRunningScene()));
         }
-        last = residentMegabytes();
+        last = heapMegabytes();
         if (minute == 1) afterFirst = last;
         if (minute == 5) afterFifth = last;
         mostNodes = std::max(mostNodes, nodes);
         mostBodies = std::max(mostBodies, bodies);
-        std::printf("%6d %10.1f %10.1f %10zu %7zu %7d %8.0f %7d\n", minute, last, peakMegabytes(),
-                    engine::Ref::liveObjectCount(), nodes, bodies, run->getTotalDistance() / 64.0,
-                    player.jumps);
+        std::printf("%6d %10.2f %10.1f %10.1f %10zu %7zu %7d %8.0f %7d\n", minute, last, residentMegabytes(),
+                    peakMegabytes(), engine::Ref::liveObjectCount(), nodes, bodies,
+                    run->getTotalDistance() / 64.0, player.jumps);
         std::fflush(stdout);
     }
-    std::printf("peak %.1f MB; most nodes %zu, most bodies %d\n", peakMegabytes(), mostNodes, mostBodies);
-    std::printf("growth after minute 1: %+.2f %%\n", growthPercent(afterFirst, last));
+    std::printf("peak resident %.1f MB; most nodes %zu, most bodies %d\n", peakMegabytes(), mostNodes,
+                mostBodies);
+    std::printf("heap growth after minute 1: %+.2f %%\n", growthPercent(afterFirst, last));
     bool grew = false;
     if (minutes > 5) {
         double growth = growthPercent(afterFifth, last);
         grew = growth >= 1.0;
-        std::printf("growth after minute 5: %+.2f %% (%s)\n", growth,
+        std::printf("heap growth after minute 5: %+.2f %% (%s)\n", growth,
                     grew ? "too much: 1 % or more" : "under 1 %");
     }
 

@@ -16,10 +16,27 @@ const char* const kSelect = "SELECT value FROM entries WHERE key = ?1";
 const char* const kUpsert = "INSERT INTO entries (key, value) VALUES (?1, ?2) "
                             "ON CONFLICT (key) DO UPDATE SET value = excluded.value";
 
+// A store out of reach for now (locked, an I/O error, no room, no permission) may be reached
+// later; any other failure on our own statements means a file whose content cannot be used
+// (damaged, not a database, a format this SQLite cannot read).
 bool isDamage(int code)
 {
-    int primary = code & 0xff;
-    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+    switch (code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+    case SQLITE_NOMEM:
+    case SQLITE_PERM:
+    case SQLITE_READONLY:
+    case SQLITE_FULL:
+    case SQLITE_INTERRUPT:
+    case SQLITE_PROTOCOL:
+    case SQLITE_AUTH:
+        return false;
+    default:
+        return true;
+    }
 }
 
 bool fileExists(const std::string& path)

@@ -6,12 +6,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    engine::setLogSink([](const char*) {});
+    if (!std::getenv("HOPLARK_FUZZ_LOG")) engine::setLogSink([](const char*) {}); // log lines only when asked
     return 0;
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -30,7 +31,7 @@ void visit(const engine::Value& value, int depth)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    engine::setLogSink([](const char*) {});
+    if (!std::getenv("HOPLARK_FUZZ_LOG")) engine::setLogSink([](const char*) {}); // log lines only when asked
     return 0;
 }
 

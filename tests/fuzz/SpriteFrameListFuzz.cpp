@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -36,7 +37,7 @@ void checkFrame(const engine::SpriteFrame& frame)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    engine::setLogSink([](const char*) {});
+    if (!std::getenv("HOPLARK_FUZZ_LOG")) engine::setLogSink([](const char*) {}); // log lines only when asked
     static engine::NullRenderer renderer;
     engine::Director::getInstance()->setRenderer(&renderer);
     std::vector<std::uint8_t> pixels(kTextureWidth * kTextureHeight * 4, 255);

@@ -18,7 +18,7 @@ namespace {
 long long spelled(const std::string& text, long long min, long long max, long long fallback)
 {
     std::size_t start = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
-    if (start == text.size() || text.size() > 20) return fallback;
+    if (start == text.size()) return fallback;
     for (std::size_t i = start; i < text.size(); ++i)
         if (text[i] < '0' || text[i] > '9') return fallback;
     errno = 0;
@@ -30,7 +30,7 @@ long long spelled(const std::string& text, long long min, long long max, long lo
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    engine::setLogSink([](const char*) {});
+    if (!std::getenv("HOPLARK_FUZZ_LOG")) engine::setLogSink([](const char*) {}); // log lines only when asked
     return 0;
 }
 

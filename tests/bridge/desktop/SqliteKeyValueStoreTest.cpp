@@ -177,6 +177,30 @@ TEST_F(SqliteKeyValueStoreTest, ADatabaseWithDamagedPagesIsMovedAside)
     EXPECT_TRUE(store.set("key 1", "again"));
 }
 
+// Found by fuzzing: such a file used to count as a store out of reach, so nothing was ever
+// saved again.
+TEST_F(SqliteKeyValueStoreTest, AFileInAFormatThisSqliteCannotReadIsMovedAside)
+{
+    {
+        SqliteKeyValueStore store;
+        ASSERT_TRUE(store.open(path));
+        ASSERT_TRUE(store.set("coinsBalance", "5"));
+    }
+    std::string bytes = readFile(path);
+    ASSERT_GT(bytes.size(), 100u);
+    bytes[47] = static_cast<char>(0xd4); // a schema format this SQLite does not know
+    writeFile(path, bytes);
+
+    engine::testing::LogCapture log;
+    SqliteKeyValueStore store;
+    ASSERT_TRUE(store.open(path));
+    EXPECT_TRUE(log.contains("is damaged (unsupported file format)"));
+    EXPECT_FALSE(log.contains("progress cannot be saved"));
+    EXPECT_EQ(readFile(path + ".damaged-1"), bytes);
+    EXPECT_TRUE(store.canSave());
+    EXPECT_TRUE(store.set("coinsBalance", "6"));
+}
+
 TEST_F(SqliteKeyValueStoreTest, ADatabaseOfAnotherLayoutIsMovedAsideNotChanged)
 {
     sqlite3* other = nullptr;
