@@ -25,6 +25,7 @@ bool KeypadDispatcher::dispatchKeypadMessage(KeypadMessage message)
 bool KeypadDispatcher::dispatchKeyPressed(int keyCode)
 {
     if (!mDispatchEvents) return false;
+    if (mFilter && mFilter->filterKeyPressed(keyCode)) return true;
     return mDelegates.forEach([keyCode](KeypadDelegate* delegate) { delegate->keyPressed(keyCode); }) > 0;
 }
 

@@ -63,8 +63,7 @@ MenuNavigator* MenuNavigator::getInstance()
 void MenuNavigator::install()
 {
     KeypadDispatcher* keypad = Director::getInstance()->getKeypadDispatcher();
-    MenuNavigator* navigator = getInstance();
-    if (!keypad->containsDelegate(navigator)) keypad->addDelegate(navigator);
+    if (keypad->getFilter() != getInstance()) keypad->setFilter(getInstance());
 }
 
 MenuNavigator::MenuNavigator()
@@ -177,8 +176,22 @@ bool MenuNavigator::pressFocused()
     return true;
 }
 
-void MenuNavigator::keyPressed(int keyCode)
+bool MenuNavigator::filterKeyPressed(int keyCode)
 {
+    switch (keyCode) {
+    case eKeyUp:
+    case eKeyDown:
+    case eKeyLeft:
+    case eKeyRight:
+    case eKeyEnter:
+    case eKeySpace:
+    case eKeyGamepadA:
+    case eKeyGamepadB:
+        break;
+    default:
+        return false;
+    }
+    if (reachableFocusables().empty()) return false;
     switch (keyCode) {
     case eKeyUp:
         moveFocus(FocusDirection::eUp);
@@ -192,18 +205,14 @@ void MenuNavigator::keyPressed(int keyCode)
     case eKeyRight:
         moveFocus(FocusDirection::eRight);
         break;
-    case eKeyEnter:
-    case eKeySpace:
-    case eKeyGamepadA:
-        pressFocused();
-        break;
     case eKeyGamepadB:
-        if (!reachableFocusables().empty())
-            Director::getInstance()->getKeypadDispatcher()->dispatchBackClicked();
+        Director::getInstance()->getKeypadDispatcher()->dispatchBackClicked();
         break;
     default:
+        pressFocused();
         break;
     }
+    return true;
 }
 
 } // namespace engine

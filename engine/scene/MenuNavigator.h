@@ -2,7 +2,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
-#include "engine/core/KeypadDelegate.h"
+#include "engine/core/KeypadDispatcher.h"
 
 #include <vector>
 
@@ -21,16 +21,16 @@ enum class FocusDirection { eUp, eDown, eLeft, eRight };
 // first button (the first item of its first menu) without moving or pressing anything. With no focusable on
 // screen every key is left to the screen (the runner keeps its arrows, Space and gamepad buttons).
 //
-// One navigator serves the director; menus with keyboard navigation (and other focusables)
-// install it when they come on stage. The marker is a child of the focused node, so it moves,
-// scales and goes with it.
-class MenuNavigator : public Ref, public KeypadDelegate {
+// One navigator serves the director as its keypad's filter; menus with keyboard navigation
+// (and other focusables) install it when they come on stage. The marker is a child of the focused node, so it
+// moves, scales and goes with it.
+class MenuNavigator : public Ref, public KeypadFilter {
 public:
     static MenuNavigator* getInstance();
-    // Registers the navigator with the director's keypad dispatcher unless it already is.
+    // Makes the navigator the director's keypad filter unless it already is.
     static void install();
 
-    void keyPressed(int keyCode) override;
+    bool filterKeyPressed(int keyCode) override;
 
     // The focusables of the running scene a touch could press now, in the order of the scene's
     // tree (parents before children, children in drawing order).

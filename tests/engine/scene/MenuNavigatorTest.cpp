@@ -1,5 +1,6 @@
 #include "engine/scene/MenuNavigator.h"
 
+#include "engine/core/Director.h"
 #include "engine/core/KeyCode.h"
 #include "engine/core/KeypadDispatcher.h"
 #include "engine/scene/Layer.h"
@@ -127,15 +128,26 @@ TEST_F(MenuNavigatorTest, TheMarkerGoesWithTheFocusedButtonAndANewScreenStartsFr
     EXPECT_TRUE(navigator().reachableFocusables().empty());
 }
 
-TEST_F(MenuNavigatorTest, AMenuComingOnStageInstallsTheNavigatorOnce)
+TEST_F(MenuNavigatorTest, TheKeysItActsOnGoToNobodyElseWhileButtonsAreOnScreen)
 {
-    KeypadDispatcher* keypad = director().getKeypadDispatcher();
-    EXPECT_TRUE(keypad->containsDelegate(&navigator()));
-    const std::size_t delegates = keypad->getDelegateCount();
-    Menu* second = Menu::create();
-    second->setKeyboardNavigation(true);
-    scene()->addChild(second);
-    EXPECT_EQ(keypad->getDelegateCount(), delegates);
+    struct KeyCounter : Layer {
+        std::vector<int> keys;
+        void keyPressed(int keyCode) override { keys.push_back(keyCode); }
+    };
+    auto* screen = createAutoreleased<KeyCounter>();
+    screen->init();
+    screen->setKeypadEnabled(true);
+    scene()->addChild(screen);
+    EXPECT_EQ(director().getKeypadDispatcher()->getFilter(), &navigator());
+
+    for (int key : {eKeyDown, eKeySpace, eKeyEnter, eKeyGamepadA, eKeyW, eKeyS})
+        keyPress(key);
+    EXPECT_EQ(screen->keys, (std::vector<int>{eKeyW, eKeyS})) << "only the keys the buttons do not use";
+
+    mMenu->setTouchEnabled(false); // no button to reach: every key is the screen's
+    keyPress(eKeySpace);
+    keyPress(eKeyGamepadB);
+    EXPECT_EQ(screen->keys, (std::vector<int>{eKeyW, eKeyS, eKeySpace, eKeyGamepadB}));
 }
 
 } // namespace
