@@ -1,5 +1,6 @@
 #include "server/HttpSession.h"
 
+#include <boost/asio/post.hpp>
 #include <boost/beast/core/bind_handler.hpp>
 #include <boost/beast/http/error.hpp>
 #include <boost/beast/http/read.hpp>
@@ -23,10 +24,11 @@ std::string addressOf(const boost::asio::ip::tcp::socket& socket)
 
 } // namespace
 
-HttpSession::HttpSession(boost::asio::ip::tcp::socket socket, Router& router, const ServerLimits& limits,
+HttpSession::HttpSession(boost::asio::ip::tcp::socket socket, Router& router,
+                         boost::asio::thread_pool& workers, const ServerLimits& limits,
                          std::atomic<std::size_t>& openConnections)
     : mStream(std::move(socket)), mBuffer(limits.headerBytes + limits.bodyBytes), mRouter(router),
-      mLimits(limits), mOpenConnections(openConnections)
+      mWorkers(workers), mLimits(limits), mOpenConnections(openConnections)
 {
     ++mOpenConnections;
     mRemoteAddress = addressOf(mStream.socket());
@@ -65,24 +67,36 @@ void HttpSession::onRead(beast::error_code error, std::size_t)
         return shutDown();
     }
 
-    http::request<http::string_body> request = mParser->release();
+    auto request = std::make_shared<http::request<http::string_body>>(mParser->release());
     HttpRequest routed;
-    routed.method = std::string(request.method_string());
-    routed.target = std::string(request.target());
-    routed.authorization = std::string(request[http::field::authorization]);
-    routed.body = std::move(request.body());
+    routed.method = std::string(request->method_string());
+    routed.target = std::string(request->target());
+    routed.authorization = std::string((*request)[http::field::authorization]);
+    routed.body = request->body();
     routed.remoteAddress = mRemoteAddress;
-    HttpResponse answer = mRouter.handle(routed);
+    // The database may keep the worker waiting; the answer comes back on this session's strand.
+    boost::asio::post(mWorkers, [self = shared_from_this(), request, routed = std::move(routed)] {
+        HttpResponse answer = self->mRouter.handle(routed);
+        boost::asio::post(self->mStream.get_executor(),
+                          [self, request, answer = std::move(answer)]() mutable {
+                              self->respond(*request, std::move(answer));
+                          });
+    });
+}
 
+void HttpSession::respond(const http::request<http::string_body>& request, HttpResponse answer)
+{
     http::response<http::string_body> response{static_cast<http::status>(answer.status), request.version()};
     response.set(http::field::server, kServerName);
     response.set(http::field::content_type, answer.contentType);
     for (const auto& [name, value] : answer.headers)
         response.set(name, value);
     response.keep_alive(request.keep_alive());
-    if (request.method() != http::verb::head) response.body() = std::move(answer.body);
+    const bool head = request.method() == http::verb::head;
+    const std::size_t length = answer.body.size();
+    if (!head) response.body() = std::move(answer.body);
     response.prepare_payload();
-    if (request.method() == http::verb::head) response.content_length(answer.body.size());
+    if (head) response.content_length(length);
     send(std::move(response), !request.keep_alive());
 }
 

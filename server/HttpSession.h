@@ -4,6 +4,7 @@
 #include "server/ServerLimits.h"
 
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/thread_pool.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/core/tcp_stream.hpp>
 #include <boost/beast/http/message.hpp>
@@ -22,8 +23,8 @@ namespace server {
 class HttpSession : public std::enable_shared_from_this<HttpSession> {
 public:
     // `openConnections` counts this session while it lives.
-    HttpSession(boost::asio::ip::tcp::socket socket, Router& router, const ServerLimits& limits,
-                std::atomic<std::size_t>& openConnections);
+    HttpSession(boost::asio::ip::tcp::socket socket, Router& router, boost::asio::thread_pool& workers,
+                const ServerLimits& limits, std::atomic<std::size_t>& openConnections);
     ~HttpSession();
 
     void start();
@@ -31,6 +32,8 @@ public:
 private:
     void readRequest();
     void onRead(boost::beast::error_code error, std::size_t bytes);
+    void respond(const boost::beast::http::request<boost::beast::http::string_body>& request,
+                 HttpResponse answer);
     void send(boost::beast::http::response<boost::beast::http::string_body> response, bool close);
     void onWrite(bool close, boost::beast::error_code error, std::size_t bytes);
     void refuse(int status, const char* message);
@@ -41,6 +44,7 @@ private:
     std::optional<boost::beast::http::request_parser<boost::beast::http::string_body>> mParser;
     std::optional<boost::beast::http::response<boost::beast::http::string_body>> mResponse;
     Router& mRouter;
+    boost::asio::thread_pool& mWorkers;
     const ServerLimits& mLimits;
     std::atomic<std::size_t>& mOpenConnections;
     std::string mRemoteAddress;

@@ -24,7 +24,8 @@ const char* ServerOptions::usage()
            "  --address A          address to listen on (default 127.0.0.1)\n"
            "  --db URL             sqlite:PATH or postgresql://... (default sqlite:hoplark-scores.sqlite)\n"
            "  --db-replica URL     a PostgreSQL replica the leaderboards read from\n"
-           "  --threads N          worker threads (default: one per processor)\n"
+           "  --threads N          network threads (default: one per processor)\n"
+           "  --workers N          threads running requests, one database connection each (default 16)\n"
            "  --max-connections N  open connections at most (default 1024)\n"
            "  --read-timeout-ms N  time a request may take to arrive (default 10000)\n"
            "  --write-rate N       writes a second per client address; 0: no limit (default 5)\n"
@@ -65,6 +66,9 @@ bool ServerOptions::parse(const std::vector<std::string>& arguments, ServerOptio
         } else if (name == "--threads") {
             if (!numberIn(0, 1024)) return false;
             options.threads = static_cast<int>(number);
+        } else if (name == "--workers") {
+            if (!numberIn(1, 1024)) return false;
+            options.workers = static_cast<int>(number);
         } else if (name == "--max-connections") {
             if (!numberIn(1, 1000000)) return false;
             options.limits.maxConnections = static_cast<std::size_t>(number);

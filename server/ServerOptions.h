@@ -13,7 +13,9 @@ struct ServerOptions {
     unsigned short port = 8080;
     std::string database = "sqlite:hoplark-scores.sqlite";
     std::string replica;
-    int threads = 0; // 0: one per processor
+    int threads = 0; // network threads; 0: one per processor
+    // Threads that run requests (and database connections, one each).
+    int workers = 16;
     ServerLimits limits;
     bool help = false;
 

@@ -33,9 +33,9 @@ int main(int argc, char** argv)
 
     try {
         std::unique_ptr<server::ScoreStore> store =
-            server::ScoreStoreFactory::open(options.database, options.replica, threads);
+            server::ScoreStoreFactory::open(options.database, options.replica, options.workers);
         server::HttpServer http(*store, options.limits);
-        http.start(options.address, options.port, threads);
+        http.start(options.address, options.port, threads, options.workers);
         std::printf("hoplark-server listening on %s:%u\n", options.address.c_str(), http.port());
         std::fflush(stdout);
         int received = 0;

@@ -2,7 +2,7 @@
 // top scores and of submissions with 1, 64 and 256 concurrent keep-alive clients, then a
 // normal client's latency while 200 slowloris connections drip their headers a byte a second.
 //
-//   bench_server [--seconds N] [--db URL] [--threads N]
+//   bench_server [--seconds N] [--db URL] [--threads N] [--workers N]
 //
 // The server runs in this process on a free port (SQLite in a temporary folder unless --db
 // names another database), with the per-address write limit off: every client is 127.0.0.1.
@@ -191,10 +191,12 @@ int main(int argc, char** argv)
     double seconds = 3;
     std::string database;
     int threads = static_cast<int>(std::max(2u, std::thread::hardware_concurrency()));
+    int workers = 64;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (!std::strcmp(argv[i], "--seconds")) seconds = std::atof(argv[i + 1]);
         if (!std::strcmp(argv[i], "--db")) database = argv[i + 1];
         if (!std::strcmp(argv[i], "--threads")) threads = std::atoi(argv[i + 1]);
+        if (!std::strcmp(argv[i], "--workers")) workers = std::atoi(argv[i + 1]);
     }
     std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("hoplark-bench-" + std::to_string(getpid()));
@@ -204,7 +206,7 @@ int main(int argc, char** argv)
     }
 
     constexpr int kMostClients = 256;
-    std::unique_ptr<server::ScoreStore> store = server::ScoreStoreFactory::open(database, "", threads);
+    std::unique_ptr<server::ScoreStore> store = server::ScoreStoreFactory::open(database, "", workers);
     server::TokenHasher hasher;
     std::vector<Player> players;
     for (int i = 0; i < kMostClients; ++i) {
@@ -227,10 +229,10 @@ int main(int argc, char** argv)
     server::ServerLimits limits;
     limits.writesPerSecond = 0;
     server::HttpServer http(*store, limits);
-    http.start("127.0.0.1", 0, threads);
+    http.start("127.0.0.1", 0, threads, workers);
     const unsigned short port = http.port();
-    std::printf("hoplark-server in process on port %u, %d threads, %s, %.0f s a run\n", port, threads,
-                database.rfind("sqlite:", 0) == 0 ? "SQLite" : "PostgreSQL", seconds);
+    std::printf("hoplark-server in process on port %u, %d network threads, %d workers, %s, %.0f s a run\n",
+                port, threads, workers, database.rfind("sqlite:", 0) == 0 ? "SQLite" : "PostgreSQL", seconds);
 
     auto topScores = [](Client& client, int, long) {
         return client.send(http::verb::get, "/hoplark/game_top_scores.php", "", "");

@@ -53,7 +53,7 @@ TEST_P(DurabilityTest, KillingTheServerLosesNoAcknowledgedSubmission)
 {
     TestDatabase database(GetParam());
     HOPLARK_REQUIRE_DATABASE(database);
-    const std::vector<std::string> options = {"--threads", "16", "--write-rate", "0"};
+    const std::vector<std::string> options = {"--threads", "4", "--write-rate", "0"};
     constexpr int kPlayers = 48;
     constexpr int kClients = 16;
     constexpr int kAcknowledgedBeforeKill = 10000;

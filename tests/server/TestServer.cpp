@@ -30,7 +30,7 @@ server::ServerLimits TestServer::unlimitedWrites()
 }
 
 TestServer::TestServer(const std::string& databaseUrl, const server::ServerLimits& limits)
-    : mStore(server::ScoreStoreFactory::open(databaseUrl, "", kThreads)),
+    : mStore(server::ScoreStoreFactory::open(databaseUrl, "", server::HttpServer::kDefaultWorkers)),
       mHttp(std::make_unique<server::HttpServer>(*mStore, limits))
 {
     mHttp->start("127.0.0.1", 0, kThreads);
