@@ -101,10 +101,10 @@ void StoreScenePacks::onExit()
     engine::Layer::onExit();
 }
 
-void StoreScenePacks::showWaitDialog(const char* title, const char* text)
+void StoreScenePacks::showWaitDialog(const char* title, const char* text, bool closable)
 {
     if (GameDialog* dialog = GameDialog::create(title, text, this, nullptr, engine::MenuCallback(), nullptr,
-                                                engine::MenuCallback(), true, false, -1.f))
+                                                engine::MenuCallback(), true, closable, -1.f))
         addChild(dialog, kDialogZOrder);
 }
 
@@ -240,7 +240,9 @@ void StoreScenePacks::menuChooseCallback(engine::Ref* sender)
         loadAndRefreshItems();
         return;
     }
-    showWaitDialog("Shop", "Purchasing Item...");
+    // A store may leave a purchase pending for days: the player can close the wait and the
+    // coins still arrive when the store settles it.
+    showWaitDialog("Shop", "Purchasing Item...", true);
     GameApi::sharedGameApi()->purchaseCoinsVirtualGood(item.mItem);
 }
 

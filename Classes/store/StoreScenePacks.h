@@ -63,7 +63,7 @@ private:
     // dialog, which pauses the screen's nodes, does not hold them up.
     struct OfferTimers {};
 
-    void showWaitDialog(const char* title, const char* text);
+    void showWaitDialog(const char* title, const char* text, bool closable = false);
     void showPurchaseResult(const char* text);
 
     VirtualGoodItem mReturnItem;

@@ -1,6 +1,7 @@
 #include "Classes/store/StoreScenePacks.h"
 #include "Classes/bridge/RunOnUI.h"
 #include "Classes/kit/GameDialog.h"
+#include "Classes/kit/MenuFixed.h"
 #include "Classes/kit/MenuScrollView.h"
 #include "Classes/kit/ScrollLayerButton.h"
 #include "Classes/progress/GameApi.h"
@@ -253,8 +254,13 @@ TEST_F(StoreScenePacksSandboxTest, APendingPackThatClearsAfterTheShopClosedIsCre
     sandbox->getBilling().setNextOutcome(Outcome::ePending);
     choose(shop, eItemCoins5000);
     wait(1.f);
-    shop->keyBackClicked(); // closes "Purchasing Item..."
+    ASSERT_EQ(dialogText(), "Purchasing Item...");
+    MenuFixed* buttons = GameDialog::sGameDialog->getButtons();
+    ASSERT_NE(buttons, nullptr) << "a pending purchase's wait can be closed without a keyboard";
+    ASSERT_FALSE(buttons->getChildren().empty());
+    tapNode(buttons->getChildren().front());
     wait(1.f);
+    EXPECT_EQ(GameDialog::sGameDialog, nullptr);
     shop->keyBackClicked(); // leaves
     wait(1.f);
     ASSERT_EQ(runningLayer<StoreScenePacks>(), nullptr);
