@@ -2,6 +2,10 @@
 
 #include <thread>
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -11,9 +15,9 @@ protected:
     void SetUp() override
     {
         server::ServerLimits limits;
-        limits.readTimeout = 300ms;
+        limits.readTimeout = readTimeout();
         limits.maxConnections = 4;
-        limits.writesPerSecond = 0.5;
+        limits.writesPerSecond = 0.01; // none refilled while a test runs
         limits.writeBurst = 2;
         mServer = std::make_unique<TestServer>(mDatabase.url(), limits);
     }
@@ -22,6 +26,19 @@ protected:
     {
         return TestHttpClient::exchangeRaw(mServer->port(), bytes, 3s);
     }
+
+    static int connectTo(unsigned short port)
+    {
+        int fd = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(port);
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        EXPECT_EQ(0, connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address));
+        return fd;
+    }
+
+    virtual std::chrono::milliseconds readTimeout() const { return 5000ms; }
 
     TestDatabase mDatabase{"sqlite"};
     std::unique_ptr<TestServer> mServer;
@@ -48,7 +65,12 @@ TEST_F(HardeningTest, OversizedHeadersAndBodiesAreRefusedAndTheConnectionClosed)
     EXPECT_EQ(0u, fits.received.rfind("HTTP/1.1 201", 0)) << fits.received;
 }
 
-TEST_F(HardeningTest, SlowAndIdleConnectionsAreClosedAfterTheReadTimeout)
+// The read timeout is short only where the timeout itself is tested.
+class ReadTimeoutTest : public HardeningTest {
+    std::chrono::milliseconds readTimeout() const override { return 300ms; }
+};
+
+TEST_F(ReadTimeoutTest, SlowAndIdleConnectionsAreClosed)
 {
     auto started = std::chrono::steady_clock::now();
     TestHttpClient::RawExchange slow = send("GET /healthz HTTP/1.1\r\nHost:");
@@ -72,9 +94,10 @@ TEST_F(HardeningTest, MalformedRequestsAreRefused)
 
 TEST_F(HardeningTest, ConnectionsBeyondTheCapAreClosedAtOnce)
 {
-    std::vector<std::thread> holders;
+    // Four connections that send nothing hold every place (until the read timeout).
+    std::vector<int> holders;
     for (int i = 0; i < 4; ++i)
-        holders.emplace_back([this] { send("GET /healthz HTTP/1.1\r\nHost:"); });
+        holders.push_back(connectTo(mServer->port()));
     auto deadline = std::chrono::steady_clock::now() + 2s;
     while (mServer->http().openConnections() < 4 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(1ms);
@@ -83,10 +106,10 @@ TEST_F(HardeningTest, ConnectionsBeyondTheCapAreClosedAtOnce)
     TestHttpClient::RawExchange refused = send("GET /healthz HTTP/1.1\r\nHost: x\r\n\r\n");
     EXPECT_TRUE(refused.closedByServer);
     EXPECT_EQ("", refused.received);
-    for (std::thread& holder : holders)
-        holder.join();
 
-    // Once the slow ones are gone there is room again.
+    // Once they are gone there is room again.
+    for (int holder : holders)
+        close(holder);
     deadline = std::chrono::steady_clock::now() + 2s;
     while (mServer->http().openConnections() > 0 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(1ms);
