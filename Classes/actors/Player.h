@@ -104,6 +104,10 @@ public:
     float getVelocityY() const override { return mVelocityY; }
     bool isDead() const { return mDead; }
     bool isFlying() const { return mFlying; }
+    // Climbing to flight height: up and down do nothing yet.
+    bool isTakingOff() const { return mFlying && !mFlyUpDone; }
+    // From the take-off to the first landing after the flight.
+    bool isInFlightAnimation() const { return mFlyAnimation; }
     bool isSliding() const { return mSliding; }
     bool isSquirting() const { return mSquirting; }
     float getX() const { return mX; }

@@ -11,18 +11,27 @@
 
 #include <box2d/box2d.h>
 
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 class Enemy;
 class GameHud;
+class MenuFixed;
+class Player;
 class GameScore;
 class ScrollingBackground;
 
 namespace engine {
+class FiniteTimeAction;
+class LabelBMFont;
 class LayerGradient;
+class Menu;
+class MenuItem;
 class ParticleBatchNode;
+class ProgressTimer;
 class Scene;
 class Sprite;
 class SpriteBatchNode;
@@ -160,6 +169,39 @@ public:
     virtual void menuTogglePressed(engine::Ref* sender);
     virtual void menuSaveMeCallBack(engine::Ref* sender);
 
+    // ---- the power-up bar (GameScenePowerUpBar.cpp): one button shown at a time
+    // The six buttons on the HUD, the toggle (not in the tutorial), and boost shown.
+    void initPowerUpBar();
+    // Builds a button's face: its ring, icon and counter; `ring` receives the progress ring.
+    engine::Node* createPowerUpNode(GamePowerUp powerUp, engine::ProgressTimer*& ring);
+    void createAndAddPowerUpMenuItem(GamePowerUp powerUp, engine::Menu* menu);
+    void setCurrentPowerUp(GamePowerUp powerUp);
+    GamePowerUp getCurrentPowerUp() const { return mCurrentPowerUp; }
+    // The run's own choice of the shown power-up (unless the player chose in the last 5 s).
+    void selectCurrentPowerUp();
+    void enablePowerUpAutoChange(float dt);
+    void increasePowerUp(GamePowerUp powerUp);
+    void decreasePowerUp(GamePowerUp powerUp);
+    // The use operation of a power-up's button (the boost's for anything without one).
+    using PowerUpSelector = void (GameScene::*)(engine::Ref*);
+    static PowerUpSelector getPowerUpSelector(GamePowerUp powerUp);
+    // The button of a power-up; null for one without a button.
+    engine::MenuItem* getPowerUpItem(GamePowerUp powerUp) const;
+
+    // ---- the effects' ends (GameScenePowerUpUse.cpp)
+    void endBoost();
+    void endBombing();
+    void endMagnet();
+    void endShield();
+    bool isShieldActive() const { return mShieldActive; }
+    bool isBombing() const { return mBombing; }
+
+    // ---- the store offer and the gift box (GameScenePowerUpOffers.cpp)
+    virtual void menuStoreCallBack(engine::Ref* sender);
+    virtual void menuDialogDismissed(engine::Ref* sender);
+    virtual void menuDialogDismissedNoResume(engine::Ref* sender);
+    void showGiftDialog(float dt);
+
     // ---- spawning and the end of the run
     // Lays new content in front of the camera as the spawn front advances (GameSceneSpawn.cpp).
     virtual void updateDynamicItem(float dx);
@@ -260,6 +302,29 @@ protected:
     // The power-up bar shows mCurrentPowerUp (its button slides in, the others hide).
     virtual void updatePowerUpPosition();
 
+    // ---- using power-ups
+    // The common start of a use: false when nothing is to happen. Logs the click; with none
+    // in store, a press (a sender) pauses the run and offers the store.
+    bool takePowerUp(GamePowerUp powerUp, engine::Ref* sender, const char* clickEvent);
+    // The common end of a use: the use event and sounds are the caller's; this takes the item,
+    // completes the mission, dims the icon (not the udder power's) and runs the ring over T.
+    void powerUpUsed(GamePowerUp powerUp, GameMission mission, float seconds, bool dimIcon,
+                     engine::FiniteTimeAction* then = nullptr);
+    void runPowerUpRing(GamePowerUp powerUp, float seconds, engine::FiniteTimeAction* then = nullptr);
+    void setPowerUpIconOpacity(GamePowerUp powerUp, std::uint8_t opacity);
+    // The bomb's blast at the right edge: every obstacle in the items layer breaks and a clear
+    // stretch follows; returns the stretch.
+    float blastObstaclesAhead();
+    // Pauses everything and asks "You're out of items!"; the answer goes to menuStoreCallBack
+    // or menuDialogDismissed.
+    virtual void offerStore(GamePowerUp powerUp);
+    // The gift's prize on the HUD; the run goes on meanwhile.
+    virtual void showPrizeDialog(GamePowerUp prize, const char* text);
+    // Cancels a touch the HUD's buttons hold (a dialog took the screen).
+    void cancelHudMenuTouches();
+    // The cow as the power-ups drive it; null without one.
+    Player* cow() const;
+
     // ---- state
     float mSceneWidth = 800.f;
     float mRealH = 0.f;
@@ -297,6 +362,14 @@ protected:
     Shelter* mPreviousShelter = nullptr;
     bool mEnemyNear = false;
     bool mHasMagnet = false;
+    bool mShieldActive = false;
+    bool mBombing = false;
+    bool mPowerUpAutoChange = true;
+    std::map<GamePowerUp, engine::MenuItem*> mPowerUpItems;       // user data: the ring
+    std::map<GamePowerUp, engine::Sprite*> mPowerUpIcons;         // dimmed while the effect runs
+    std::map<GamePowerUp, engine::LabelBMFont*> mPowerUpCounters; // "0" to "9", or "!"
+    MenuFixed* mPowerUpMenu = nullptr;                            // on the HUD
+    MenuFixed* mToggleMenu = nullptr;                             // on the HUD; none in the tutorial
     engine::Touch* mJumpTouch = nullptr; // compared only, never used
     engine::Touch* mSlideTouch = nullptr;
     std::vector<ScrollingBackground*> mBackgrounds;  // children of the run

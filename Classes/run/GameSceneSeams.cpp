@@ -31,9 +31,8 @@ void GameScene::addEnemy()
 // ---------------------------------------------------------------- HUD, pause, friends' markers
 
 // Jump and slide buttons, pause button, the fixed menus, mMeterFlash with its score, mWordBox,
-// mMissionBox, and the power-up bar (createAndAddPowerUpMenuItem for the six power-ups, the
-// toggle, setCurrentPowerUp(ePowerUpBoost)), then updateDistanceFlach(0).
-void GameScene::initHudControls() {}
+// mMissionBox, then updateDistanceFlach(0). The power-up bar is built already.
+void GameScene::initHudControls() { initPowerUpBar(); }
 
 // Reads the stored friends' scores into the sorted list of markers.
 void GameScene::loadFacebookPlayers() {}
@@ -69,33 +68,7 @@ void GameScene::releaseFriendMarkers() {}
 
 // ---------------------------------------------------------------- power-ups
 
-void GameScene::menuBoostCallback(engine::Ref*) {}
-void GameScene::menuNipplesCallback(engine::Ref*) {}
-void GameScene::menuBombCallback(engine::Ref*) {}
-void GameScene::menuMagnetCallback(engine::Ref*) {}
-void GameScene::menuBullCallback(engine::Ref*) {}
-void GameScene::menuShieldCallback(engine::Ref*) {}
-void GameScene::menuTogglePressed(engine::Ref*) {}
-void GameScene::updatePowerUpCount(GamePowerUp) {}
-// Slides the button of mCurrentPowerUp in from the left and hides the others.
-void GameScene::updatePowerUpPosition() {}
-
-// Dims the udder-power icon.
-void GameScene::hideSquirtButton() {}
-// Restores the udder-power icon and chooses the shown power-up again.
-void GameScene::showSquirtButton() {}
-
-// The farmer is close; the spawner's columns change with mEnemyNear. The udder power is also
-// put forward while the power-up choice is automatic.
-void GameScene::enemyIsComming() { mEnemyNear = true; }
-// The farmer has fallen back; the shown power-up is chosen again.
-void GameScene::enemyIsBackingOff() { mEnemyNear = false; }
-
-// The bull ride is over: icon back, GameSpeedTo 320 over 3 s, the farmer wakes up.
-void GameScene::endBull() {}
-
-// Shows the gift box's prize after 0.3 s.
-void GameScene::tookGift() {}
+// The power-up bar, its use operations and its offers are in GameScenePowerUp*.cpp.
 
 // ---------------------------------------------------------------- flight and run events
 

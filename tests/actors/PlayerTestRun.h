@@ -10,6 +10,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/core/Director.h"
 #include "engine/particles/ParticleSystemQuad.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -59,6 +60,24 @@ inline void addCowFrames()
     addFrame("fire.png", 64.f, 64.f);
     addFrame("particle_blue.png", 64.f, 64.f);
     addFrame("particle_yellow.png", 64.f, 64.f);
+}
+
+// The HUD's power-up bar: its frames, the icons, the bomb's blast, and its counters' font.
+inline void addPowerUpBarPictures()
+{
+    addFrame("power_up_bar.png", 80.f, 80.f);
+    addFrame("power_up_counter.png", 30.f, 30.f);
+    addFrame("toggler.png", 50.f, 50.f);
+    addFrame("btn_arrow.png", 110.f, 110.f);
+    for (const char* icon : {"boost.png", "nipples.png", "bomb.png", "magnet.png", "shield.png", "bull.png",
+                             "capsule.png", "star.png"})
+        addFrame(icon, 60.f, 60.f);
+    addFrame("blast.png", 128.f, 128.f);
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    const std::string folder = std::string(HOPLARK_TEST_DATA) + "/run";
+    for (const std::string& path : files.getSearchPaths())
+        if (path == folder + "/") return;
+    files.addSearchPath(folder, false);
 }
 
 inline bool shows(const engine::Sprite* sprite, const std::string& frameName)
@@ -184,8 +203,22 @@ public:
     OpenCow* cow() const { return static_cast<OpenCow*>(mPlayer); }
     // The cow's tests watch the cow alone: no farmer drives in to smash their blocks.
     void addEnemy() override {}
+    using GameScene::mCoinCount;
+    using GameScene::mFlightMode;
+    using GameScene::mGameSpeed;
+    using GameScene::mHasMagnet;
     using GameScene::mItemsLayer;
+    using GameScene::mNextColumnX;
+    using GameScene::mNextSpecialX;
+    using GameScene::mObstacleCount;
+    using GameScene::mPausedAll;
+    using GameScene::mPendingPowerUp;
     using GameScene::mPlayers;
+    using GameScene::mPowerUpAutoChange;
+    using GameScene::mPowerUpCounters;
+    using GameScene::mPowerUpIcons;
+    using GameScene::mToggleMenu;
+    using GameScene::mTutorialMode;
 
     void beforeDeathAnimation(DeathReason reason) override
     {
@@ -275,6 +308,7 @@ protected:
         HeadlessTest::SetUp();
         mLogs = std::make_unique<engine::testing::LogCapture>();
         addCowFrames();
+        addPowerUpBarPictures();
         SoundPlayer::sharedSoundPlayer()->setClock([](engine::TimeOfDay&) { return false; });
         mRun = CowRun::start();
         ASSERT_NE(mRun, nullptr);

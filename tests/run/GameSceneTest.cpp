@@ -248,23 +248,24 @@ TEST_F(GameSceneTest, ARunThatNeverEntersTheStageGoesAwayCleanly)
 
 TEST_F(GameSceneTest, EnteringRefreshesTheCounterAndTheFirstEntranceBringsTheMissions)
 {
+    // The power-up bar fills its counter when it is built, and entering refreshes it.
     TestRun* run = TestRun::start(false);
-    EXPECT_EQ(run->calls, (std::vector<std::string>{"count"}));
+    EXPECT_EQ(run->calls, (std::vector<std::string>{"count", "count"}));
     advance(0.2f);
-    EXPECT_EQ(run->calls, (std::vector<std::string>{"count", "missions"}));
+    EXPECT_EQ(run->calls, (std::vector<std::string>{"count", "count", "missions"}));
     // Leaving for the store and coming back: counter again, missions not again.
     run->onExit();
     run->onEnter();
     run->onEnterTransitionDidFinish();
     advance(0.2f);
-    EXPECT_EQ(run->calls, (std::vector<std::string>{"count", "missions", "count"}));
+    EXPECT_EQ(run->calls, (std::vector<std::string>{"count", "count", "missions", "count"}));
 }
 
 TEST_F(GameSceneTest, TheTutorialShowsNoMissions)
 {
     TestRun* run = TestRun::start(false, true);
     advance(0.5f);
-    EXPECT_EQ(run->calls, (std::vector<std::string>{"count"}));
+    EXPECT_EQ(run->calls, (std::vector<std::string>{"count", "count"}));
 }
 
 TEST_F(GameSceneTest, LeavingTheStageStopsTheMusicUnlessARetryCarriesItOn)

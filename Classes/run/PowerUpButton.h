@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/scene/MenuItemLabel.h"
+
+#include <cstdint>
+#include <string>
+
+// The buttons of the power-up bar: a face node that grows while pressed, optionally resting
+// half transparent, with the desktop key that presses it written small beside it.
+class PowerUpButton {
+public:
+    template <class T>
+    static engine::MenuItem* create(engine::Node* face, T* target, void (T::*selector)(engine::Ref*),
+                                    std::uint8_t restOpacity = 255)
+    {
+        engine::MenuItemLabel* item = engine::MenuItemLabel::create(face, target, selector);
+        if (item && restOpacity != 255) item->setOpacity(restOpacity);
+        return item;
+    }
+
+    // The key's name beside the face: to its right, or to its left for a button at the right
+    // edge. Nothing for an empty name.
+    static void addKeyHint(engine::Node* face, const std::string& key, bool onTheLeft = false);
+};

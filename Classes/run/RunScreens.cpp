@@ -1,0 +1,23 @@
+#include "Classes/run/RunScreens.h"
+
+namespace {
+
+RunScreens::StoreOpener& storeOpener()
+{
+    static RunScreens::StoreOpener opener;
+    return opener;
+}
+
+} // namespace
+
+void RunScreens::setStoreOpener(const StoreOpener& opener)
+{
+    storeOpener() = opener;
+}
+
+bool RunScreens::openStore(VirtualGoodItem item, engine::Scene* caller)
+{
+    if (!storeOpener()) return false;
+    storeOpener()(item, caller);
+    return true;
+}
