@@ -1,6 +1,8 @@
 #include "server/ServerOptions.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <limits>
 
 namespace server {
@@ -42,8 +44,22 @@ bool ServerOptions::parse(const std::vector<std::string>& arguments, ServerOptio
             options.help = true;
             continue;
         }
+        static const char* const kKnown[] = {"--port",
+                                             "--address",
+                                             "--db",
+                                             "--db-replica",
+                                             "--threads",
+                                             "--workers",
+                                             "--max-connections",
+                                             "--read-timeout-ms",
+                                             "--write-rate",
+                                             "--write-burst"};
+        if (std::find(std::begin(kKnown), std::end(kKnown), name) == std::end(kKnown)) {
+            problem = "unknown argument " + name;
+            return false;
+        }
         if (i + 1 >= arguments.size()) {
-            problem = name.rfind("--", 0) == 0 ? name + " needs a value" : "unknown argument " + name;
+            problem = name + " needs a value";
             return false;
         }
         const std::string& value = arguments[++i];
@@ -81,9 +97,6 @@ bool ServerOptions::parse(const std::vector<std::string>& arguments, ServerOptio
         } else if (name == "--write-burst") {
             if (!numberIn(1, 1000000)) return false;
             options.limits.writeBurst = number;
-        } else {
-            problem = "unknown argument " + name;
-            return false;
         }
     }
     return true;

@@ -116,6 +116,11 @@ TEST(ServerOptionsTest, ReadsTheCommandLineAndRefusesBadValues)
         EXPECT_FALSE(server::ServerOptions::parse(arguments, refused, problem)) << arguments[0];
         EXPECT_FALSE(problem.empty());
     }
+    server::ServerOptions refused;
+    server::ServerOptions::parse({"--colour"}, refused, problem);
+    EXPECT_EQ("unknown argument --colour", problem);
+    server::ServerOptions::parse({"--port"}, refused, problem);
+    EXPECT_EQ("--port needs a value", problem);
 }
 
 } // namespace
