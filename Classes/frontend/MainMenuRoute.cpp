@@ -24,7 +24,7 @@ bool MainMenuRoute::showMainMenu()
 {
     engine::Scene* menu = factory() ? factory()() : nullptr;
     if (!menu) {
-        engine::log("MainMenuRoute: no main menu to go back to");
+        engine::logWarning("MainMenuRoute: no main menu to go back to");
         return false;
     }
     engine::Director::getInstance()->replaceScene(engine::TransitionSlideInB::create(kReturnSlide, menu));

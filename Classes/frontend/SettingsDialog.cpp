@@ -88,7 +88,7 @@ bool SettingsDialog::init()
     engine::Sprite* music = engine::Sprite::createWithSpriteFrameName("music.png");
     engine::Sprite* sound = engine::Sprite::createWithSpriteFrameName("sound.png");
     if (!title || !tutorial || !facebook || !about || !stats) {
-        engine::log("SettingsDialog: the fonts are missing");
+        engine::logError("SettingsDialog: the fonts are missing");
         return false;
     }
     // The panel's size by its contents, and never so small that the rows stick out of the box.

@@ -25,7 +25,7 @@ engine::LabelBMFont* textLabel(const std::string& text, const char* font, float 
     engine::LabelBMFont* label =
         engine::LabelBMFont::create(text, font, 0.f, engine::TextHAlignment::eCenter);
     if (!label) {
-        engine::log("GameDialog: no font %s", font);
+        engine::logWarning("GameDialog: no font %s", font);
         return nullptr;
     }
     label->setScale(scale);

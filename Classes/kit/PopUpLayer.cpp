@@ -163,7 +163,7 @@ void PopUpLayer::captureBackdrop()
         engine::RenderTexture::create(std::max(1, static_cast<int>(std::ceil(win.width))),
                                       std::max(1, static_cast<int>(std::ceil(win.height))));
     if (!grey || !drawGreySnapshot(grey)) {
-        engine::log("PopUpLayer: no snapshot of the screen behind the dialog");
+        engine::logWarning("PopUpLayer: no snapshot of the screen behind the dialog");
         return;
     }
     engine::assignRetained(mBackdropTexture, grey);

@@ -90,7 +90,7 @@ void DialogShowcase::openNext(float)
         break;
     }
     if (!dialog) {
-        engine::log("DialogShowcase: a dialog could not be made");
+        engine::logWarning("DialogShowcase: a dialog could not be made");
         return;
     }
     addChild(dialog, kDialogZ);

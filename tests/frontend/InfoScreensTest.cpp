@@ -128,6 +128,8 @@ TEST_F(InfoScreensTest, TheAboutCreditsStartAfterThreeAndAHalfSecondsAndWrapArou
     advance(1.f);
     EXPECT_LT(credits->getPositionY(), 0.f) << "started again from below";
 
+    EXPECT_FALSE(logs().contains("no sprite for frame"))
+        << "every picture the screen names is in its atlases";
     ClipNode* clip = about->getCreditsClip();
     EXPECT_EQ(clip->getContentSize(), Size(800.f, height - 75.f));
     EXPECT_EQ(clip->getPosition(), Vec2(400.f, height / 2.f - 75.f));

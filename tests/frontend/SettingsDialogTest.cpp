@@ -54,6 +54,7 @@ TEST_F(SettingsDialogTest, TheTogglesShowWhatIsStored)
     EXPECT_TRUE(showsOff(panel->getTutorialToggle()));
     EXPECT_TRUE(showsOn(panel->getFacebookToggle()));
     EXPECT_EQ(logouts(), 0u);
+    EXPECT_FALSE(logs().contains("no sprite for frame")) << "every picture the panel names is in its atlas";
 }
 
 TEST_F(SettingsDialogTest, EachToggleWritesItsSettingAsTrueOrFalseAndTheVolumesChangeAtOnce)

@@ -147,6 +147,11 @@ TEST_F(GameDialogTest, ATextDialogIsSizedByItsTextWithOneButtonCentredOrTwoAtThe
     const Size size = closable->getContentSize();
     EXPECT_GT(buttons(closable)[0]->getPositionX(), size.width * 0.9f) << "the close button at the top right";
     EXPECT_GE(buttons(closable)[0]->getPositionY(), size.height - 15.f);
+    GameDialog::createMission(mScreen, &Screen::no, "Run 100 meters", false, true, false, -1.f);
+    GameDialog::createPowerUp(mScreen, &Screen::no, Sprite::createWithSpriteFrameName("ok_btn.png"), "Magnet",
+                              false, true, -1.f);
+    EXPECT_FALSE(logs().contains("no sprite for frame"))
+        << "every picture the dialogs name is in their atlas";
 }
 
 TEST_F(GameDialogTest, APausingDialogStopsTheScreenUntilItsButtonClosesIt)
