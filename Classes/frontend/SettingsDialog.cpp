@@ -227,6 +227,11 @@ void SettingsDialog::menuCloseCallback(engine::Ref*)
     dismissDialog();
 }
 
+SettingsDialog::~SettingsDialog()
+{
+    if (sSettingsDialog == this) sSettingsDialog = nullptr;
+}
+
 PopUpLayer* SettingsDialog::shownOfKind() const
 {
     return sSettingsDialog;

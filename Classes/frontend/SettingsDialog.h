@@ -23,6 +23,7 @@ public:
     static SettingsDialog* sSettingsDialog;
 
     static SettingsDialog* create();
+    ~SettingsDialog() override;
     bool init();
 
     // Each toggle: with a sender (pressed) it flips its setting; with none it only shows it.

@@ -234,6 +234,11 @@ void GameDialog::menuDismissCallBack(engine::Ref*)
     dismissDialogWithAnimation();
 }
 
+GameDialog::~GameDialog()
+{
+    if (sGameDialog == this) sGameDialog = nullptr;
+}
+
 PopUpLayer* GameDialog::shownOfKind() const
 {
     return sGameDialog;

@@ -74,6 +74,8 @@ public:
                                      engine::Sprite* icon, const std::string& text, bool pausesScene,
                                      bool showsClose, float autoDismissDelay);
 
+    ~GameDialog() override;
+
     // The back key's first duty: closes the dialog on screen as declined; false when none shows.
     static bool dismissShownDialog();
 

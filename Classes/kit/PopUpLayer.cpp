@@ -58,8 +58,12 @@ bool isInside(const engine::Node* node, const engine::Node* ancestor)
 
 } // namespace
 
+// A pop-up can go without leaving the stage (its scene was below another and was dropped):
+// it lets go of the screen's pause count and of its place among the modal ones.
 PopUpLayer::~PopUpLayer()
 {
+    if (mHoldsPause) --gPausingPopUps;
+    gModalPopUps.erase(std::remove(gModalPopUps.begin(), gModalPopUps.end(), this), gModalPopUps.end());
     engine::Director::getInstance()->getNotificationCenter()->removeAllObservers(this);
     for (SavedTouchDelegate& saved : mSavedTouchDelegates)
         saved.node->release();
