@@ -90,10 +90,13 @@ int InputRouter::controllerKeyCode(Uint8 button)
         return engine::eKeyBack;
     case SDL_CONTROLLER_BUTTON_START:
         return engine::eKeyEnter;
+    // X, Y and the right shoulder: the runner's power-up button, toggle and udder power.
     case SDL_CONTROLLER_BUTTON_X:
-        return engine::eKeyX;
+        return engine::eKeyGamepadX;
     case SDL_CONTROLLER_BUTTON_Y:
-        return engine::eKeyY;
+        return engine::eKeyGamepadY;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+        return engine::eKeyGamepadRightShoulder;
     case SDL_CONTROLLER_BUTTON_DPAD_UP:
         return engine::eKeyUp;
     case SDL_CONTROLLER_BUTTON_DPAD_DOWN:

@@ -76,6 +76,9 @@ public:
     // Desktop keys: Up, Space and W are the up arrow, Down and S the down arrow.
     void keyPressed(int keyCode) override;
     void keyReleased(int keyCode) override;
+    // E, Q and F (a gamepad's X, Y and right shoulder) press the power-up bar's buttons; true
+    // for those keys.
+    bool pressPowerUpKey(int keyCode);
     void onTouchesBegan(const engine::TouchSet& touches) override;
     void onTouchesEnded(const engine::TouchSet& touches) override;
     void onTouchesCancelled(const engine::TouchSet& touches) override;

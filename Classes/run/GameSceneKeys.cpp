@@ -1,9 +1,12 @@
 // The desktop's keys in the run: Up, Space, W and a gamepad's A do what the up arrow button
 // does, Down, S and a gamepad's B what the down arrow button does, pressed and released.
-// Escape and Backspace are the back key.
+// Escape and Backspace are the back key. E and a gamepad's X press the power-up button shown,
+// Q and Y the toggle, F and the right shoulder the udder power's button while it is shown.
 #include "Classes/run/GameScene.h"
 
+#include "Classes/kit/MenuFixed.h"
 #include "engine/core/KeyCode.h"
+#include "engine/scene/MenuItem.h"
 
 namespace {
 
@@ -47,6 +50,7 @@ void GameScene::keyPressed(int keyCode)
         keyBackClicked();
         return;
     }
+    if (pressPowerUpKey(keyCode)) return;
     if (const unsigned int bit = upKeyBit(keyCode)) {
         const bool first = mUpKeysHeld == 0;
         mUpKeysHeld |= bit;
@@ -69,4 +73,30 @@ void GameScene::keyReleased(int keyCode)
         mDownKeysHeld &= ~bit;
         if (mDownKeysHeld == 0) menuDownReleased(nullptr);
     }
+}
+
+// A key of the power-up bar works as a tap on its button would: not while a dialog holds the
+// run, and only on a button that is on screen.
+bool GameScene::pressPowerUpKey(int keyCode)
+{
+    engine::MenuItem* button = nullptr;
+    switch (keyCode) {
+    case engine::eKeyE:
+    case engine::eKeyGamepadX:
+        button = getPowerUpItem(mCurrentPowerUp);
+        break;
+    case engine::eKeyQ:
+    case engine::eKeyGamepadY:
+        if (mToggleMenu && !mToggleMenu->getChildren().empty())
+            button = dynamic_cast<engine::MenuItem*>(mToggleMenu->getChildren().front());
+        break;
+    case engine::eKeyF:
+    case engine::eKeyGamepadRightShoulder:
+        if (mCurrentPowerUp == ePowerUpNipples) button = getPowerUpItem(ePowerUpNipples);
+        break;
+    default:
+        return false;
+    }
+    if (button && button->isVisible() && button->isEnabled() && !mPausedAll && !mPaused) button->activate();
+    return true;
 }

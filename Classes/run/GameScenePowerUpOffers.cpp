@@ -2,6 +2,7 @@
 // of a gift box.
 #include "Classes/run/GameScene.h"
 
+#include "Classes/kit/GameDialog.h"
 #include "Classes/kit/MenuFixed.h"
 #include "Classes/kit/SoundPlayer.h"
 #include "Classes/kit/Utils.h"
@@ -9,10 +10,13 @@
 #include "Classes/run/RunScreens.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 
 namespace {
 
 constexpr float kGiftDelay = 0.3f;
+constexpr int kDialogZ = 100;
+constexpr float kPrizeDialogTime = 1.5f;
 
 struct Prize {
     GamePowerUp powerUp;
@@ -46,10 +50,16 @@ void GameScene::offerStore(GamePowerUp powerUp)
     mPausedAll = true;
     pauseNodeRecursive(getParent());
     mPendingPowerUp = powerUp;
-    // The dialog "You're out of items!\nBuy more?" comes with the game's dialogs; until then
-    // the offer is declined at once and the run goes on.
-    engine::log("GameScene: You're out of items! (no dialog to offer the store)");
-    menuDialogDismissed(nullptr);
+    GameDialog* dialog = GameDialog::create("PowerUp", "You're out of items!\nBuy more?", this,
+                                            "get_now_btn.png", &GameScene::menuStoreCallBack, nullptr,
+                                            &GameScene::menuDialogDismissed, false, true, -1.f);
+    if (!dialog || !mHud) {
+        engine::log("GameScene: You're out of items! (no dialog to offer the store)");
+        menuDialogDismissed(nullptr);
+        return;
+    }
+    dialog->setScale(mSceneWidth / 800.f);
+    mHud->addChild(dialog, kDialogZ);
 }
 
 void GameScene::menuStoreCallBack(engine::Ref*)
@@ -104,8 +114,16 @@ void GameScene::showGiftDialog(float)
     playEffect("fly.wav");
 }
 
-void GameScene::showPrizeDialog(GamePowerUp, const char* text)
+void GameScene::showPrizeDialog(GamePowerUp prize, const char* text)
 {
-    // The power-up dialog comes with the game's dialogs; until then the prize is only logged.
-    engine::log("GameScene: %s", text);
+    engine::Sprite* icon = engine::Sprite::createWithSpriteFrameName(powerUpToFrameName(prize));
+    GameDialog* dialog = icon ? GameDialog::createPowerUp(this, &GameScene::menuDialogDismissedNoResume, icon,
+                                                          text, false, false, kPrizeDialogTime)
+                              : nullptr;
+    if (!dialog || !mHud) {
+        engine::log("GameScene: %s", text);
+        return;
+    }
+    dialog->setScale(mSceneWidth / 800.f);
+    mHud->addChild(dialog, kDialogZ);
 }

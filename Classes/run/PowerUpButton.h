@@ -1,20 +1,20 @@
 #pragma once
 
-#include "engine/scene/MenuItemLabel.h"
+#include "Classes/kit/GameMenuItem.h"
 
 #include <cstdint>
 #include <string>
 
-// The buttons of the power-up bar: a face node that grows while pressed, optionally resting
-// half transparent, with the desktop key that presses it written small beside it.
+// The buttons of the power-up bar: game buttons (a face that grows while pressed), optionally
+// resting half transparent, with the desktop key that presses it written small beside it.
 class PowerUpButton {
 public:
     template <class T>
     static engine::MenuItem* create(engine::Node* face, T* target, void (T::*selector)(engine::Ref*),
                                     std::uint8_t restOpacity = 255)
     {
-        engine::MenuItemLabel* item = engine::MenuItemLabel::create(face, target, selector);
-        if (item && restOpacity != 255) item->setOpacity(restOpacity);
+        GameMenuItem* item = GameMenuItem::create(face, target, selector);
+        if (item && restOpacity != 255) item->setRestOpacity(restOpacity);
         return item;
     }
 

@@ -3,10 +3,15 @@
 #include "Classes/kit/SoundPlayer.h"
 #include "Classes/online/WorkQueue.h"
 #include "Classes/progress/GameApi.h"
+#include "Classes/run/ControlHints.h"
 #include "Classes/run/GameScene.h"
+#include "Classes/run/RunScreens.h"
+#include "Classes/store/StoreScene.h"
 #include "desktop/ScreenRegistry.h"
 #include "desktop/game/FrontendScreens.h"
 #include "desktop/game/StoreScreens.h"
+#include "engine/core/Director.h"
+#include "engine/scene/TransitionFade.h"
 
 namespace desktop {
 
@@ -21,8 +26,21 @@ engine::Scene* startedGame(engine::Scene* (*makeFirstScreen)())
 
 } // namespace
 
+// A run's store offer opens the coin store over the run, which it goes back to.
+void openStoreFromRun(VirtualGoodItem item, engine::Scene* run)
+{
+    engine::Scene* store = StoreScene::scene(item, run);
+    if (!store) return;
+    engine::TransitionFade* fade = engine::TransitionFade::create(1.f, store);
+    engine::Director::getInstance()->pushScene(fade ? static_cast<engine::Scene*>(fade) : store);
+}
+
 void registerGameScreens(ScreenRegistry& registry)
 {
+    RunScreens::setStoreOpener(openStoreFromRun);
+    // The keys beside the run's buttons (GameSceneKeys maps them, and a gamepad's X, Y and
+    // right shoulder).
+    ControlHints::set("E", "Q", "F");
     registry.add("run", "the runner: the cow runs from the farmer across the farm",
                  [] { return startedGame([] { return GameScene::scene(false, 0); }); });
     registry.add("tutorial", "the runner's tutorial",

@@ -73,6 +73,11 @@ enum KeyCode : int {
     // A gamepad's two face buttons: the runner's jump and slide, a menu's press and back.
     eKeyGamepadA,
     eKeyGamepadB,
+    // Its other two face buttons and its right shoulder: the runner's power-up button, the
+    // power-up toggle and the udder power.
+    eKeyGamepadX,
+    eKeyGamepadY,
+    eKeyGamepadRightShoulder,
 };
 
 } // namespace engine

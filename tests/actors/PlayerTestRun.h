@@ -73,11 +73,7 @@ inline void addPowerUpBarPictures()
                              "capsule.png", "star.png"})
         addFrame(icon, 60.f, 60.f);
     addFrame("blast.png", 128.f, 128.f);
-    engine::FileUtils& files = engine::FileUtils::getInstance();
-    const std::string folder = std::string(HOPLARK_TEST_DATA) + "/run";
-    for (const std::string& path : files.getSearchPaths())
-        if (path == folder + "/") return;
-    files.addSearchPath(folder, false);
+    engine::FileUtils::getInstance().addSearchPath(std::string(HOPLARK_TEST_DATA) + "/run", false);
 }
 
 inline bool shows(const engine::Sprite* sprite, const std::string& frameName)
@@ -307,6 +303,7 @@ protected:
     {
         HeadlessTest::SetUp();
         mLogs = std::make_unique<engine::testing::LogCapture>();
+        mSearchPaths = engine::FileUtils::getInstance().getSearchPaths();
         addCowFrames();
         addPowerUpBarPictures();
         SoundPlayer::sharedSoundPlayer()->setClock([](engine::TimeOfDay&) { return false; });
@@ -319,6 +316,7 @@ protected:
         mRun = nullptr;
         SoundPlayer::sharedSoundPlayer()->setClock(nullptr);
         HeadlessTest::TearDown();
+        engine::FileUtils::getInstance().setSearchPaths(mSearchPaths);
         mLogs.reset();
     }
 
@@ -351,6 +349,7 @@ protected:
 private:
     std::unique_ptr<engine::testing::LogCapture> mLogs;
     CowRun* mRun = nullptr;
+    std::vector<std::string> mSearchPaths;
 };
 
 } // namespace cowtest

@@ -207,6 +207,14 @@ TEST_F(InputRouterTest, ControllerButtonsAndTheStickBecomeKeys)
     const std::string a = std::to_string(engine::eKeyGamepadA), b = std::to_string(engine::eKeyGamepadB);
     EXPECT_EQ(take(), (Lines{"press " + a, "release " + a, "press " + b, "release " + b, "back"}));
 
+    // X, Y and the right shoulder: the runner's power-up button, toggle and udder power.
+    controller(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_X);
+    controller(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_Y);
+    controller(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
+    EXPECT_EQ(take(), (Lines{"press " + std::to_string(engine::eKeyGamepadX),
+                             "press " + std::to_string(engine::eKeyGamepadY),
+                             "press " + std::to_string(engine::eKeyGamepadRightShoulder)}));
+
     const std::string left = std::to_string(engine::eKeyLeft), right = std::to_string(engine::eKeyRight);
     axis(SDL_CONTROLLER_AXIS_LEFTX, -20000); // pushed left
     axis(SDL_CONTROLLER_AXIS_LEFTX, -12000); // between the thresholds: still held

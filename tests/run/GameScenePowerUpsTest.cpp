@@ -2,9 +2,11 @@
 // from the store (none when out of stock), the ring and the dimmed icon for the effect's time,
 // upgrades, each effect and its end, the farmer putting the udder power forward, gift prizes.
 
+#include "Classes/kit/GameDialog.h"
 #include "Classes/kit/MenuFixed.h"
 #include "Classes/progress/GameApi.h"
 #include "Classes/run/GameScene.h"
+#include "engine/core/KeyCode.h"
 #include "engine/scene/LabelBMFont.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/ProgressTimer.h"
@@ -160,13 +162,27 @@ TEST_F(PowerUpBarTest, OutOfStockTakesNoneAndOffersTheStore)
     press(ePowerUpMagnet);
     EXPECT_EQ(stock(eItemMagnet), 0);
     EXPECT_FALSE(run().hasMagnet());
-    EXPECT_TRUE(logs().contains("You're out of items!"));
-    EXPECT_FALSE(run().mPausedAll) << "declined: the run goes on";
-    EXPECT_EQ(run().mPendingPowerUp, ePowerUpNone);
+    EXPECT_TRUE(run().mPausedAll) << "the offer holds the run";
+    EXPECT_EQ(run().mPendingPowerUp, ePowerUpMagnet);
+    ASSERT_NE(GameDialog::sGameDialog, nullptr);
+    EXPECT_NE(GameDialog::sGameDialog->getParent(), nullptr) << "on the HUD";
+    const float cowY = cow().getY();
+    const float distance = static_cast<float>(run().getTotalDistance());
+    seconds(0.5f);
+    EXPECT_FLOAT_EQ(static_cast<float>(run().getTotalDistance()), distance) << "paused";
+    EXPECT_FLOAT_EQ(cow().getY(), cowY);
 
-    const std::size_t offers = logs().count("You're out of items!");
+    // Closed without buying: the run goes on, nothing taken.
+    GameDialog::sGameDialog->menuDismissCallBack(nullptr);
+    seconds(0.5f);
+    EXPECT_FALSE(run().mPausedAll);
+    EXPECT_EQ(run().mPendingPowerUp, ePowerUpNone);
+    EXPECT_GT(static_cast<float>(run().getTotalDistance()), distance);
+    EXPECT_EQ(stock(eItemMagnet), 0);
+
     run().menuMagnetCallback(nullptr);
-    EXPECT_EQ(logs().count("You're out of items!"), offers);
+    EXPECT_FALSE(run().mPausedAll) << "a replay without a press offers nothing";
+    EXPECT_EQ(GameDialog::sGameDialog, nullptr);
 }
 
 TEST_F(PowerUpBarTest, TheShieldAbsorbsWhatItRunsIntoForItsTimeOnly)
@@ -282,4 +298,51 @@ TEST_F(PowerUpBarTest, AGiftGivesOneItemOfAPrizeAfterAMoment)
     seconds(0.2f);
     EXPECT_EQ(total(), before + 1);
     EXPECT_EQ(effectsPlayed("fly.ogg"), 1u);
+}
+
+// ---------------------------------------------------------------- desktop keys
+
+TEST_F(PowerUpBarTest, KeysPressTheShownButtonTheToggleAndTheUdderPower)
+{
+    struct Key {
+        int code;
+        const char* name;
+    };
+    // E or X uses the power-up shown.
+    for (const Key& use : {Key{engine::eKeyE, "E"}, Key{engine::eKeyGamepadX, "X"}}) {
+        setStock(eItemMagnet, 5);
+        run().endMagnet();
+        run().mPowerUpAutoChange = false;
+        run().setCurrentPowerUp(ePowerUpMagnet);
+        run().keyPressed(use.code);
+        EXPECT_TRUE(run().hasMagnet()) << use.name;
+        EXPECT_EQ(stock(eItemMagnet), 4) << use.name;
+    }
+    // Q or Y is the toggle.
+    run().setCurrentPowerUp(ePowerUpBoost);
+    run().keyPressed(engine::eKeyQ);
+    EXPECT_EQ(run().getCurrentPowerUp(), ePowerUpNipples);
+    run().keyPressed(engine::eKeyGamepadY);
+    EXPECT_EQ(run().getCurrentPowerUp(), ePowerUpBomb);
+
+    // F or the right shoulder squirts only while the udder power is shown.
+    run().keyPressed(engine::eKeyF);
+    EXPECT_FALSE(cow().isSquirting());
+    EXPECT_EQ(stock(eItemBomb), 5) << "F is not the bomb's key";
+    run().setCurrentPowerUp(ePowerUpNipples);
+    run().keyPressed(engine::eKeyGamepadRightShoulder);
+    EXPECT_TRUE(cow().isSquirting());
+    EXPECT_EQ(stock(eItemNipples), 4);
+}
+
+TEST_F(PowerUpBarTest, KeysDoNothingWhileTheRunIsHeldByAnOffer)
+{
+    setStock(eItemBull, 0);
+    run().setCurrentPowerUp(ePowerUpBull);
+    press(ePowerUpBull); // out of stock: the store offer holds the run
+    ASSERT_TRUE(run().mPausedAll);
+    setStock(eItemBull, 3);
+    run().keyPressed(engine::eKeyE);
+    EXPECT_FALSE(cow().isInBullMode());
+    EXPECT_EQ(stock(eItemBull), 3);
 }
