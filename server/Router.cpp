@@ -290,7 +290,8 @@ HttpResponse Router::picture(const std::string& id, const std::string& type)
     if (type != "normal") return refusal(400, "the picture type must be normal");
     HttpResponse response;
     response.contentType = "image/jpeg";
-    response.body = JpegEncoder::encode(AvatarPainter::paint(id, kPictureSize), 90);
+    response.body =
+        mPictures.get(id, [&id] { return JpegEncoder::encode(AvatarPainter::paint(id, kPictureSize), 90); });
     if (response.body.empty()) return refusal(500, "internal error");
     response.headers.emplace_back("Cache-Control", "public, max-age=86400");
     return response;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/HttpMessage.h"
+#include "server/PictureCache.h"
 #include "server/RateLimiter.h"
 #include "server/ScoreStore.h"
 #include "server/TokenHasher.h"
@@ -43,6 +44,7 @@ private:
     RateLimiter& mWriteLimiter;
     const TokenHasher& mHasher;
     TopScoresCache mTopScores;
+    PictureCache mPictures;
 };
 
 } // namespace server

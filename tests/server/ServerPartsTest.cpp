@@ -1,3 +1,4 @@
+#include "server/PictureCache.h"
 #include "server/RateLimiter.h"
 #include "server/RequestTarget.h"
 #include "server/ServerOptions.h"
@@ -63,6 +64,24 @@ TEST(TopScoresCacheTest, OneQueryServesItsLifetimeUnlessABestDropsIt)
     server::TopScoresCache brief(std::chrono::milliseconds(0));
     brief.get(query);
     EXPECT_EQ("answer 6", brief.get(query));
+}
+
+TEST(PictureCacheTest, DrawsEachPictureOnceWhileItIsKept)
+{
+    server::PictureCache cache;
+    int drawn = 0;
+    auto draw = [&] { return "jpeg " + std::to_string(++drawn); };
+    EXPECT_EQ("jpeg 1", cache.get("17", draw));
+    EXPECT_EQ("jpeg 1", cache.get("17", draw));
+    EXPECT_EQ("jpeg 2", cache.get("18", draw));
+    // A failed drawing is not kept.
+    EXPECT_EQ("", cache.get("19", [] { return std::string(); }));
+    EXPECT_EQ("jpeg 3", cache.get("19", draw));
+    // Full, it starts afresh instead of growing.
+    for (std::size_t i = 0; i < server::PictureCache::kMaxPictures; ++i)
+        cache.get("x" + std::to_string(i), draw);
+    const std::string redrawn = "jpeg " + std::to_string(drawn + 1);
+    EXPECT_EQ(redrawn, cache.get("17", draw));
 }
 
 TEST(RequestTargetTest, SplitsPathAndDecodedQuery)
