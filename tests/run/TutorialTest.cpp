@@ -8,6 +8,7 @@
 #include "Classes/run/TutorialScript.h"
 #include "engine/core/Director.h"
 #include "engine/scene/LabelBMFont.h"
+#include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TransitionScene.h"
@@ -121,13 +122,13 @@ TEST_F(TutorialTest, TenStepsInOrderThenANormalRunWithTheTutorialOff)
     ASSERT_NE(run->cow(), nullptr);
     engine::Scene* tutorialScene = engine::Director::getInstance()->getRunningScene();
 
-    // What clears each exercise; the hay wall needs the boost, whose button gives the cow its
-    // breaking flag (the power-up itself belongs to the run's power-ups).
+    // What clears each exercise; the hay wall needs the boost: its button, shown by the step,
+    // is pressed as its text goes, and the boost lasts through the wall.
     const std::vector<Exercise> exercises = {
         {kStepX[1] + 500.f, {{-188, 62, Press::eUp}}},
         {kStepX[3] + 500.f, {{109, 909, Press::eDown}}},
         {kStepX[5] + 500.f, {{-322, -175, Press::eUp}, {-169, 56, Press::eUp}}},
-        {kStepX[7] + 1500.f, {{-300, 800, Press::eBreak}}},
+        {kStepX[7] + 1500.f, {{-1800, 800, Press::eBreak}}},
     };
     struct Timed {
         float x;
@@ -157,8 +158,8 @@ TEST_F(TutorialTest, TenStepsInOrderThenANormalRunWithTheTutorialOff)
                 t.press ? run->menuUpPressed(nullptr) : run->menuUpReleased(nullptr);
             else if (t.control == Press::eDown)
                 t.press ? run->menuDownPressed(nullptr) : run->menuDownReleased(nullptr);
-            else
-                run->cow()->setSmashing(t.press);
+            else if (t.press)
+                run->getPowerUpItem(ePowerUpBoost)->activate();
         }
         frames(1);
         ASSERT_FALSE(run->cow()->isDead()) << "at x " << cowX << ", step " << RunState::step(run);
