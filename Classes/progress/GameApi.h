@@ -139,6 +139,12 @@ public:
     void addMemoryStruct(const std::string& key, MemoryStruct* memory);
     void removeMemoryStruct(const std::string& key);
     void clearAllMemoryStructs();
+    // The same store with every byte touched under the lock, for a download that may still be
+    // running on the worker while the main thread reads the picture: appends to the struct of
+    // `key` (made when missing; false when memory runs out), and copies its bytes out (false,
+    // `bytes` empty, when nothing is stored).
+    bool appendToMemoryStruct(const std::string& key, const void* data, std::size_t size);
+    bool copyImageBytes(const std::string& key, std::vector<unsigned char>& bytes);
 
     // ---- calls into the activity
     void showFullScreenAd();

@@ -64,3 +64,22 @@ void GameApi::clearAllMemoryStructs()
     for (auto& entry : images)
         delete entry.second;
 }
+
+bool GameApi::appendToMemoryStruct(const std::string& key, const void* data, std::size_t size)
+{
+    std::lock_guard<std::mutex> lock(mDataMutex);
+    MemoryStruct*& slot = mImages[key];
+    if (!slot) slot = new MemoryStruct();
+    return slot->append(data, size);
+}
+
+bool GameApi::copyImageBytes(const std::string& key, std::vector<unsigned char>& bytes)
+{
+    bytes.clear();
+    std::lock_guard<std::mutex> lock(mDataMutex);
+    auto found = mImages.find(key);
+    if (found == mImages.end() || !found->second) return false;
+    const MemoryStruct& memory = *found->second;
+    bytes.assign(memory.mMemory, memory.mMemory + memory.mSize);
+    return true;
+}

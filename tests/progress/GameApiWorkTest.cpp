@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -115,6 +116,34 @@ TEST_F(GameApiWorkTest, TheWorkerFillsThePictureStoreAndThePollDeliversOnTheMain
     EXPECT_EQ(download.references, 0);
     EXPECT_FALSE(download.cancelled);
     EXPECT_FALSE(api.getWorkQueue().isPollScheduled());
+}
+
+// A download cut short by a clear may still be appending on the worker when the main thread
+// reads the same picture (the run's friends' markers): both sides go through the lock.
+TEST_F(GameApiWorkTest, APictureCanBeReadWhileTheWorkerStillAppendsToIt)
+{
+    std::atomic<bool> done{false};
+    std::thread worker([&] {
+        const unsigned char block[64] = {7};
+        for (int i = 0; i < 2000; ++i)
+            api.appendToMemoryStruct("http://growing", block, sizeof block);
+        done = true;
+    });
+    std::vector<unsigned char> copy;
+    std::size_t lastSize = 0;
+    while (!done) {
+        if (api.copyImageBytes("http://growing", copy)) {
+            EXPECT_EQ(copy.size() % 64, 0u);
+            EXPECT_GE(copy.size(), lastSize);
+            lastSize = copy.size();
+        }
+    }
+    worker.join();
+    ASSERT_TRUE(api.copyImageBytes("http://growing", copy));
+    EXPECT_EQ(copy.size(), 2000u * 64u);
+    EXPECT_EQ(copy[0], 7);
+    EXPECT_FALSE(api.copyImageBytes("http://absent", copy));
+    EXPECT_TRUE(copy.empty());
 }
 
 } // namespace
