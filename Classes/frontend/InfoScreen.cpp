@@ -1,6 +1,6 @@
 #include "Classes/frontend/InfoScreen.h"
 
-#include "Classes/frontend/MainMenuRoute.h"
+#include "Classes/kit/MainMenuRoute.h"
 #include "Classes/kit/GameMenuItem.h"
 #include "Classes/kit/MenuFixed.h"
 #include "Classes/kit/SoundPlayer.h"

@@ -1,6 +1,6 @@
 #include "Classes/store/StoreScene.h"
 
-#include "Classes/frontend/MainMenuRoute.h"
+#include "Classes/kit/MainMenuRoute.h"
 #include "Classes/kit/GameDialog.h"
 #include "Classes/kit/GameMenuItem.h"
 #include "Classes/kit/MenuFixed.h"
@@ -127,7 +127,7 @@ bool StoreScene::init()
     return true;
 }
 
-void StoreScene::setUpScreen(const char* logoFrame, float logoFromTop)
+engine::Sprite* StoreScene::setUpScreen(const char* logoFrame, float logoFromTop)
 {
     engine::SpriteBatchNode* storeBatch = StoreWidgets::loadAtlases();
     const engine::Size& window = engine::Director::getInstance()->getWinSize();
@@ -172,6 +172,7 @@ void StoreScene::setUpScreen(const char* logoFrame, float logoFromTop)
         logo->setPosition(Vec2(mLogicalWidth / 2.f, mLogicalHeight - logoFromTop));
     }
     addChild(logo, 4);
+    return logo;
 }
 
 void StoreScene::addTopButtons(bool withCoinsButton)

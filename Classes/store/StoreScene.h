@@ -90,8 +90,8 @@ protected:
     // ---- pieces of the set-up both store screens share
     // Scale to the logical space, the atlases, the background with its clouds and
     // the top bar with `logoFrame` in it (`logoFromTop`: its top that far below the bar's top;
-    // a negative value centres it).
-    void setUpScreen(const char* logoFrame, float logoFromTop);
+    // a negative value centres it). Answers the logo.
+    engine::Sprite* setUpScreen(const char* logoFrame, float logoFromTop);
     // The back button alone, or with the coin button, in one menu.
     void addTopButtons(bool withCoinsButton);
     // The shade along the bottom edge.

@@ -1,7 +1,6 @@
 #include "desktop/game/FrontendScreens.h"
 
 #include "Classes/frontend/AboutScene.h"
-#include "Classes/frontend/MainMenuRoute.h"
 #include "Classes/frontend/StatsScene.h"
 #include "Classes/kit/SoundPlayer.h"
 #include "desktop/ScreenRegistry.h"
@@ -29,7 +28,6 @@ ScreenRegistry::Factory dialogs(std::vector<DialogShowcase::Kind> kinds)
 
 void registerFrontendScreens(ScreenRegistry& registry)
 {
-    MainMenuRoute::setSceneFactory([] { return SettingsScreen::scene(); });
     registry.add("about", "the about screen: the makers, the characters and the credits",
                  screen([] { return AboutScene::scene(); }));
     registry.add("stats", "the statistics screen: the stored figures",

@@ -9,6 +9,7 @@
 #include "Classes/store/StoreScene.h"
 #include "desktop/ScreenRegistry.h"
 #include "desktop/game/FrontendScreens.h"
+#include "desktop/game/MenuScreens.h"
 #include "desktop/game/StoreScreens.h"
 #include "engine/core/Director.h"
 #include "engine/scene/TransitionFade.h"
@@ -47,6 +48,7 @@ void registerGameScreens(ScreenRegistry& registry)
                  [] { return startedGame([] { return GameScene::scene(true, 0); }); });
     registerFrontendScreens(registry);
     registerStoreScreens(registry);
+    registerMenuScreens(registry);
     // The worker thread ends, and lets go of the screens its works still hold, while the
     // engine they use is still there.
     registry.addShutdownHook([] { GameApi::sharedGameApi()->getWorkQueue().stop(); });

@@ -1,5 +1,5 @@
 #include "Classes/frontend/AboutScene.h"
-#include "Classes/frontend/MainMenuRoute.h"
+#include "Classes/kit/MainMenuRoute.h"
 #include "Classes/frontend/StatsScene.h"
 
 #include "Classes/kit/ClipNode.h"

@@ -1,5 +1,5 @@
 #include "Classes/store/StoreScene.h"
-#include "Classes/frontend/MainMenuRoute.h"
+#include "Classes/kit/MainMenuRoute.h"
 #include "Classes/kit/GameDialog.h"
 #include "Classes/kit/MenuScrollView.h"
 #include "Classes/kit/ScrollLayerButton.h"

@@ -1,9 +1,9 @@
+#include "Classes/frontend/MenuScene.h"
 #include "Classes/kit/GameDialog.h"
 #include "Classes/run/GameScene.h"
 #include "desktop/HostApp.h"
 #include "desktop/ScreenRegistry.h"
 #include "desktop/game/GameScreens.h"
-#include "desktop/game/SettingsScreen.h"
 #include "engine/core/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/gles/GlFunctions.h"
@@ -175,9 +175,9 @@ INSTANTIATE_TEST_SUITE_P(Screens, FrontendScreensContextTest,
 namespace desktop {
 namespace {
 
-// Where the back key (Escape) leads from each front-end screen: about and stats to the settings
-// panel (the main menu's place until there is one), the settings panel into the run, and on
-// the dialogs screen it closes the dialog shown.
+// Where the back key (Escape) leads from each front-end screen: about, stats, the stores and the
+// leaderboard to the main menu, the settings panel into the run, on the main menu to the exit
+// question, and on the dialogs screen it closes the dialog shown.
 template <class T> bool runs(engine::Scene* scene)
 {
     if (!scene) return false;
@@ -194,8 +194,11 @@ TEST_F(FrontendScreensRenderTest, EveryScreenHasAWayBack)
         const char* screen;
         std::function<bool(engine::Scene*)> arrived;
     } cases[] = {
-        {"about", runs<SettingsScreen>},
-        {"stats", runs<SettingsScreen>},
+        {"about", runs<MenuScene>},
+        {"stats", runs<MenuScene>},
+        {"store", runs<MenuScene>},
+        {"leaderboard", runs<MenuScene>},
+        {"menu", [](engine::Scene* scene) { return runs<MenuScene>(scene) && GameDialog::sGameDialog; }},
         {"settings", runs<GameScene>},
         {"dialog-yesno", [](engine::Scene*) { return GameDialog::sGameDialog == nullptr; }},
     };

@@ -1,4 +1,4 @@
-#include "Classes/frontend/MainMenuRoute.h"
+#include "Classes/kit/MainMenuRoute.h"
 
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"

@@ -1,0 +1,106 @@
+#include "Classes/frontend/TransitionScene.h"
+
+#include "Classes/frontend/MenuScene.h"
+#include "Classes/progress/GameApi.h"
+#include "Classes/progress/LoadingScreenLine.h"
+#include "Classes/progress/MemoryStruct.h"
+#include "Classes/run/GameScene.h"
+#include "Classes/store/StoreWidgets.h"
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/LabelBMFont.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteBatchNode.h"
+#include "engine/scene/SpriteFrameCache.h"
+
+#include <cstdlib>
+#include <ctime>
+
+using engine::Vec2;
+
+std::string TransitionScene::sPictureKey;
+
+engine::Scene* TransitionScene::scene()
+{
+    engine::Scene* scene = engine::Scene::create();
+    if (TransitionScene* layer = create()) scene->addChild(layer);
+    return scene;
+}
+
+TransitionScene* TransitionScene::create()
+{
+    return engine::createAutoreleased<TransitionScene>();
+}
+
+bool TransitionScene::init()
+{
+    if (!Layer::init()) return false;
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("TexturesMenu3.plist");
+    engine::SpriteBatchNode* batch = engine::SpriteBatchNode::create("TexturesMenu3.pvr.ccz", 29);
+    if (batch) addChild(batch);
+
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    mSceneHeight = win.height * kDesignWidth / win.width;
+    setScale(win.width / kDesignWidth);
+    setAnchorPoint(Vec2(0.f, 0.f));
+    setPosition(Vec2(0.f, 0.f));
+    setContentSize(engine::Size(kDesignWidth, mSceneHeight));
+    MenuScene::addMenuBackground(batch ? static_cast<engine::Node*>(batch) : this, mSceneHeight);
+
+    srand48(static_cast<long>(std::time(nullptr)));
+    mPicture = createPicture();
+    mLine = LoadingScreenLine::choose(*GameApi::sharedGameApi());
+    engine::LabelBMFont* label =
+        engine::LabelBMFont::create(mLine, "font.fnt", kTextWidth, engine::TextHAlignment::eCenter);
+    const float centre = mSceneHeight / 2.f;
+    float labelHeight = 0.f;
+    if (label) {
+        label->setScale(kTextScale);
+        labelHeight = label->getContentSize().height * kTextScale;
+        addChild(label, 2);
+    }
+    if (mPicture) {
+        // Picture above the line, the two centred together.
+        const float pictureHeight = mPicture->getContentSize().height * mPicture->getScale();
+        const float top = centre + (pictureHeight + labelHeight) / 2.f;
+        mPicture->setPosition(Vec2(kDesignWidth / 2.f, top - pictureHeight / 2.f));
+        addChild(mPicture, 1);
+        if (label) label->setPosition(Vec2(kDesignWidth / 2.f, top - pictureHeight - labelHeight / 2.f));
+    } else if (label) {
+        label->setPosition(Vec2(kDesignWidth / 2.f, centre));
+    }
+    scheduleOnce(&TransitionScene::openMainMenu, kShowTime);
+    return true;
+}
+
+engine::Sprite* TransitionScene::createPicture()
+{
+    if (sPictureKey.empty()) return nullptr;
+    GameApi* api = GameApi::sharedGameApi();
+    engine::Texture2D* texture = nullptr;
+    {
+        // The struct stays valid while nothing replaces it; only the main thread does that.
+        MemoryStruct* bytes = api->getImageMemoryStruct(sPictureKey);
+        if (!bytes || !bytes->mMemory) return nullptr;
+        texture =
+            engine::TextureCache::getInstance()->addImageFromData(bytes->mMemory, bytes->mSize, sPictureKey);
+    }
+    if (!texture) {
+        engine::logWarning("Loading screen: the picture %s could not be decoded", sPictureKey.c_str());
+        return nullptr;
+    }
+    engine::Sprite* picture = engine::Sprite::createWithTexture(texture);
+    if (picture) picture->setScale(kTextScale);
+    return picture;
+}
+
+void TransitionScene::openMainMenu(float)
+{
+    engine::SpriteFrameCache::getInstance()->removeUnusedSpriteFrames();
+    engine::TextureCache::getInstance()->removeUnusedTextures();
+    engine::Director::getInstance()->replaceScene(MenuScene::scene());
+    // Building a run once leaves its atlases loaded, so the first run starts without a wait.
+    GameScene::scene(false, 0);
+}
