@@ -3,7 +3,6 @@
 #include "Classes/frontend/MenuScene.h"
 #include "Classes/progress/GameApi.h"
 #include "Classes/progress/LoadingScreenLine.h"
-#include "Classes/progress/MemoryStruct.h"
 #include "Classes/run/GameScene.h"
 #include "Classes/store/StoreWidgets.h"
 #include "engine/base/Log.h"
@@ -17,6 +16,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <vector>
 
 using engine::Vec2;
 
@@ -78,15 +78,10 @@ bool TransitionScene::init()
 engine::Sprite* TransitionScene::createPicture()
 {
     if (sPictureKey.empty()) return nullptr;
-    GameApi* api = GameApi::sharedGameApi();
-    engine::Texture2D* texture = nullptr;
-    {
-        // The struct stays valid while nothing replaces it; only the main thread does that.
-        MemoryStruct* bytes = api->getImageMemoryStruct(sPictureKey);
-        if (!bytes || !bytes->mMemory) return nullptr;
-        texture =
-            engine::TextureCache::getInstance()->addImageFromData(bytes->mMemory, bytes->mSize, sPictureKey);
-    }
+    std::vector<unsigned char> bytes;
+    if (!GameApi::sharedGameApi()->copyImageBytes(sPictureKey, bytes)) return nullptr;
+    engine::Texture2D* texture =
+        engine::TextureCache::getInstance()->addImageFromData(bytes.data(), bytes.size(), sPictureKey);
     if (!texture) {
         engine::logWarning("Loading screen: the picture %s could not be decoded", sPictureKey.c_str());
         return nullptr;

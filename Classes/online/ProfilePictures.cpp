@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -89,15 +90,16 @@ void ProfilePictures::fetch(const std::string& cacheDir, const std::string& url)
 engine::Texture2D* ProfilePictures::decode(const std::string& url)
 {
     GameApi* api = GameApi::sharedGameApi();
-    MemoryStruct* bytes = api->getImageMemoryStruct(url);
-    if (!bytes) return nullptr;
-    if (bytes->mSize < kMinPictureBytes) {
+    // A copy: the worker may store the same picture again meanwhile.
+    std::vector<unsigned char> bytes;
+    if (!api->copyImageBytes(url, bytes)) return nullptr;
+    if (bytes.size() < kMinPictureBytes) {
         api->removeMemoryStruct(url);
         return nullptr;
     }
     engine::TextureCache* cache = engine::TextureCache::getInstance();
     if (engine::Texture2D* known = cache->textureForKey(url)) return known;
-    if (!engine::isJpegData(bytes->mMemory, bytes->mSize)) {
+    if (!engine::isJpegData(bytes.data(), bytes.size())) {
         engine::logWarning("Leaderboard: picture %s is not a JPEG; refused", url.c_str());
         return nullptr;
     }
@@ -106,7 +108,7 @@ engine::Texture2D* ProfilePictures::decode(const std::string& url)
     limits.maxWidth = kMaxSide;
     limits.maxHeight = kMaxSide;
     limits.maxPixels = static_cast<std::uint64_t>(kMaxSide) * kMaxSide;
-    engine::Texture2D* texture = cache->addImageFromData(bytes->mMemory, bytes->mSize, url, limits);
+    engine::Texture2D* texture = cache->addImageFromData(bytes.data(), bytes.size(), url, limits);
     if (!texture)
         engine::logWarning("Leaderboard: picture %s refused (not decodable within its limits)", url.c_str());
     return texture;
