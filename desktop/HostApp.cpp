@@ -60,6 +60,17 @@ std::string defaultAssetsDir()
     return beside;
 }
 
+// shot.png at frame 120 is shot-000120.png.
+std::string numberedScreenshotPath(const std::string& path, long frame)
+{
+    char number[32];
+    std::snprintf(number, sizeof number, "-%06ld", frame);
+    std::size_t dot = path.rfind('.');
+    std::size_t slash = path.rfind('/');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return path + number;
+    return path.substr(0, dot) + number + path.substr(dot);
+}
+
 // --stats asked for these lines: they go to standard output whatever the log level.
 void printStats(const std::string& line)
 {
@@ -303,7 +314,11 @@ bool HostApp::step()
 
     bool lastFrame = mOptions.frames > 0 && mFrame >= mOptions.frames;
     bool screenshotNow = mOptions.screenshotFrame > 0 ? mFrame == mOptions.screenshotFrame : lastFrame;
-    if (!mOptions.screenshotPath.empty() && screenshotNow && !mScreenshotTaken) {
+    if (!mOptions.screenshotPath.empty() && mOptions.screenshotEvery > 0) {
+        if (mFrame % mOptions.screenshotEvery == 0 &&
+            !writeScreenshot(numberedScreenshotPath(mOptions.screenshotPath, mFrame)))
+            mScreenshotFailed = true;
+    } else if (!mOptions.screenshotPath.empty() && screenshotNow && !mScreenshotTaken) {
         mScreenshotTaken = true;
         mScreenshotFailed = !writeScreenshot(mOptions.screenshotPath);
     }

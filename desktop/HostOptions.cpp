@@ -94,6 +94,8 @@ bool parseHostOptions(const std::vector<std::string>& args, HostOptions& o, std:
             if (!value(o.screenshotPath)) return false;
         } else if (arg == "--screenshot-frame") {
             if (!number(1, o.screenshotFrame)) return false;
+        } else if (arg == "--screenshot-every") {
+            if (!number(1, o.screenshotEvery)) return false;
         } else if (arg == "--script") {
             if (!value(o.scriptPath)) return false;
         } else if (arg == "--seed") {
@@ -127,6 +129,10 @@ bool parseHostOptions(const std::vector<std::string>& args, HostOptions& o, std:
         error = "--screenshot-frame needs --screenshot FILE";
         return false;
     }
+    if (o.screenshotEvery > 0 && o.screenshotPath.empty()) {
+        error = "--screenshot-every needs --screenshot FILE";
+        return false;
+    }
     if (o.frames > 0 && o.screenshotFrame > o.frames) {
         error = "--screenshot-frame " + std::to_string(o.screenshotFrame) + " is after the last frame (" +
                 std::to_string(o.frames) + ")";
@@ -145,6 +151,7 @@ std::string hostUsage()
            "  --frames N              quit after N frames\n"
            "  --screenshot FILE       write a PNG of a frame (the last one unless --screenshot-frame)\n"
            "  --screenshot-frame N    the frame to take the screenshot after\n"
+           "  --screenshot-every N    a screenshot every N frames, FILE with the frame number added\n"
            "  --script FILE           play timed input events from FILE\n"
            "  --seed N                seed the random generator (srand48)\n"
            "  --data-dir DIR          writable directory for saved data\n"

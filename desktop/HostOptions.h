@@ -18,6 +18,7 @@ struct HostOptions {
     long frames = -1;           // --frames N: quit after N frames (-1: run until closed)
     std::string screenshotPath; // --screenshot FILE (PNG)
     long screenshotFrame = -1;  // --screenshot-frame N (-1: the last frame)
+    long screenshotEvery = 0;   // --screenshot-every N: FILE-<frame>.png every N frames (0: one shot)
     std::string scriptPath;     // --script FILE: timed input events
     bool seedGiven = false;     // --seed N: srand48(N)
     long seed = 0;

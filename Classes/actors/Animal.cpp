@@ -142,12 +142,12 @@ void Animal::breakOut()
         if (mRunAction) mSprite->runAction(mRunAction);
     }
 
-    engine::Node* playerTop = mGameInterface ? mGameInterface->getLayerPlayerTop() : nullptr;
-    if (playerTop) {
+    engine::Node* herdLayer = mGameInterface ? mGameInterface->getHerdLayer() : nullptr;
+    if (herdLayer) {
         if (getParent())
-            moveToParentKeepingPlace(playerTop, 0);
+            moveToParentKeepingPlace(herdLayer, 0);
         else
-            playerTop->addChild(this, 0);
+            herdLayer->addChild(this, 0);
     }
     if (mShadow) mShadow->setVisible(true);
 

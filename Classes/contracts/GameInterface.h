@@ -35,6 +35,8 @@ public:
     virtual engine::Node* getItemsBottomLayer() = 0;
     virtual engine::Node* getItemsFirstItemsLayer() = 0;
     virtual engine::Node* getLayerPlayerTop() = 0;
+    // Where the freed herd runs: screen-fixed like the player-top layer, but under the cow.
+    virtual engine::Node* getHerdLayer() { return getLayerPlayerTop(); }
     virtual void beforeDeathAnimation(DeathReason reason) = 0;
     virtual void onPlayerDied() = 0;
     virtual void stopScrolling() = 0;

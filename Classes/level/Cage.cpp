@@ -2,6 +2,13 @@
 
 #include "Classes/actors/Animal.h"
 #include "Classes/contracts/GameInterface.h"
+#include "Classes/kit/ParticleObstacleExplode.h"
+
+namespace {
+// A fragment's picture is a bar across most of its square: 40 makes it about a third of the
+// cage's 110 width, as long as the cage's own bars between its rails.
+constexpr float kFragmentSize = 40.f;
+} // namespace
 
 Cage* Cage::create(GameInterface* gameInterface, float x, float y, Animal* animal)
 {
@@ -23,6 +30,12 @@ void Cage::putAnimalIn(Animal* animal)
     if (behind && !mAnimal->getParent()) behind->addChild(mAnimal);
     mAnimal->putInCage();
     mAnimal->setPosition(getPosition());
+}
+
+void Cage::updateParticleParams(ParticleObstacleExplode* particle)
+{
+    particle->startSize = kFragmentSize;
+    particle->startSizeVar = kFragmentSize / 6.f;
 }
 
 void Cage::hitDestoryAction(float dt)

@@ -18,6 +18,8 @@ public:
     std::string getSpriteFrameName() const override { return "cage1.png"; }
     std::string getSpritePartFrameName() const override { return "cage_part.png"; }
     int getNumberOfExplodeParts() const override { return 6; }
+    // Bars and bolts the size of the cage's own, not the default hand-sized fragments.
+    void updateParticleParams(ParticleObstacleExplode* particle) override;
     void destroy(bool removeNode) override;
     // The break, then the animal's break-out.
     void hitDestoryAction(float dt) override;

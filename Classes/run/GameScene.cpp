@@ -19,6 +19,8 @@
 #include "engine/scene/SpriteBatchNode.h"
 #include "engine/scene/SpriteFrameCache.h"
 
+#include <algorithm>
+
 using engine::Vec2;
 
 namespace {
@@ -201,6 +203,7 @@ void GameScene::initHud(GameHud* hud)
     addChild(mItemsLayer, 4);
     mBatchNodeItems = createAtlasBatch("TexturesItems.pvr.ccz");
     mItemsLayer->addChild(mBatchNodeItems);
+    addChild(mHerdLayer, 5);
     if (mPlayer) addChild(mPlayer, 6);
     addChild(mPlayerTopLayer, 7);
     addChild(mItemsTopLayer, 8);
@@ -296,9 +299,13 @@ void GameScene::createBushStrips()
         float randomGap;
     };
     static const Bush kBushes[] = {{"bush_a.png", 600.f, 500.f}, {"bush_b.png", 1350.f, 200.f}};
+    // The bushes' tops stay below the cow's soles on the ground (y 75), so the feet and the
+    // slide are never hidden where jumps are judged.
+    constexpr float kBushTop = 66.f;
     for (const Bush& bush : kBushes) {
+        const float y = std::min(40.5f, kBushTop - spriteHeight(bush.frame) / 2.f);
         ScrollingBackground* strip = ScrollingBackgroundRandomize::scrollingBackgroundRandomizeWithFrameName(
-            mForegroundBatch, bush.frame, mSceneWidth, -0.2f, mGameSpeed, bush.gap, 40.5f, false, bush.randomGap,
+            mForegroundBatch, bush.frame, mSceneWidth, -0.2f, mGameSpeed, bush.gap, y, false, bush.randomGap,
             1.f);
         if (!strip) continue;
         addChild(strip);
@@ -315,6 +322,7 @@ void GameScene::createWorldLayers()
     engine::Texture2D* items = engine::TextureCache::getInstance()->addImage("TexturesItems.pvr.ccz");
     mParticleLayer = engine::ParticleBatchNode::createWithTexture(items ? items : placeholderTexture(), kParticleCapacity);
     mPlayerTopLayer = engine::Node::create();
+    mHerdLayer = engine::Node::create();
     mShadowLayer = engine::Node::create();
 }
 

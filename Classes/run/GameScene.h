@@ -101,6 +101,7 @@ public:
     engine::Node* getItemsBottomLayer() override { return mItemsBottomLayer; }
     engine::Node* getItemsFirstItemsLayer() override { return mItemsFirstLayer; }
     engine::Node* getLayerPlayerTop() override { return mPlayerTopLayer; }
+    engine::Node* getHerdLayer() override { return mHerdLayer; }
     void beforeDeathAnimation(DeathReason reason) override;
     void onPlayerDied() override;
     void stopScrolling() override;
@@ -425,6 +426,7 @@ protected:
     engine::Node* mItemsBottomLayer = nullptr;
     engine::Node* mItemsLayer = nullptr;
     engine::Node* mPlayerTopLayer = nullptr;
+    engine::Node* mHerdLayer = nullptr;
     engine::Node* mItemsTopLayer = nullptr;
     engine::ParticleBatchNode* mParticleLayer = nullptr;
 

@@ -8,7 +8,7 @@
 //
 //   bench_run_frames [minutes] [seed]
 #include "bench/AllocationCounter.h"
-#include "tests/run/AutoRunner.h"
+#include "desktop/game/AutoRunner.h"
 
 #include "Classes/actors/Player.h"
 #include "Classes/level/Obstacle.h"

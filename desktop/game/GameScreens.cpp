@@ -10,6 +10,7 @@
 #include "desktop/ScreenRegistry.h"
 #include "desktop/game/FrontendScreens.h"
 #include "desktop/game/MenuScreens.h"
+#include "desktop/game/ReviewRun.h"
 #include "desktop/game/StoreScreens.h"
 #include "engine/core/Director.h"
 #include "engine/scene/TransitionFade.h"
@@ -46,6 +47,8 @@ void registerGameScreens(ScreenRegistry& registry)
                  [] { return startedGame([] { return GameScene::scene(false, 0); }); });
     registry.add("tutorial", "the runner's tutorial",
                  [] { return startedGame([] { return GameScene::scene(true, 0); }); });
+    registry.add("run-review", "the runner played by an automatic cow that cannot die, to review the art",
+                 [] { return startedGame(makeReviewRun); });
     registerFrontendScreens(registry);
     registerStoreScreens(registry);
     registerMenuScreens(registry);

@@ -310,7 +310,7 @@ TEST_F(AnimalTest, BreakingTheCageFreesItsAnimalIntoTheHerdOnce)
     step(kFrame);
     ASSERT_FALSE(duck->isInCage());
     EXPECT_EQ(cage->getAnimal(), nullptr);
-    EXPECT_EQ(duck->getParent(), mRun->getLayerPlayerTop());
+    EXPECT_EQ(duck->getParent(), mRun->getHerdLayer());
     EXPECT_TRUE(duck->getShadow()->isVisible());
     EXPECT_TRUE(duck->isJumping());
     EXPECT_EQ(timesPlayed("duck.ogg"), 1);

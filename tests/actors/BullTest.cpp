@@ -239,7 +239,7 @@ TEST_F(BullTest, CageBrokenByTheBullFreesItsAnimal)
     bull->beginContact(cage, cage->getBody(), bull->getBody());
     step(kFrame);
     EXPECT_FALSE(duck->isInCage());
-    EXPECT_EQ(duck->getParent(), mRun->getLayerPlayerTop());
+    EXPECT_EQ(duck->getParent(), mRun->getHerdLayer());
     duck->release();
 }
 

@@ -1,8 +1,10 @@
 #include "Classes/level/Cage.h"
 #include "Classes/actors/AnimalPig.h"
 #include "Classes/actors/Bull.h"
+#include "Classes/kit/ParticleObstacleExplode.h"
 #include "Classes/kit/Utils.h"
 #include "Classes/level/ObstacleBox.h"
+#include "engine/particles/ParticleBatchNode.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "tests/level/ItemsTestRun.h"
 
@@ -104,7 +106,7 @@ TEST_F(CageTest, AnimalWaitsBehindTheCageUntilItBreaksThenJumpsOutIntoTheHerd)
     EXPECT_TRUE(mPig->isInCage()) << "the break happens on the next frame";
     frames(1);
     EXPECT_FALSE(mPig->isInCage());
-    EXPECT_EQ(mPig->getParent(), run()->mPlayerTopLayer);
+    EXPECT_EQ(mPig->getParent(), run()->getHerdLayer());
     EXPECT_EQ(cage->getAnimal(), nullptr);
     frames(12);
     EXPECT_EQ(cage->getParent(), nullptr);
@@ -125,7 +127,7 @@ TEST_F(CageTest, CagesAlwaysBreakAndFreeTheirAnimal)
         frames(3);
         EXPECT_TRUE(cage->isDestroyed());
         EXPECT_FALSE(mPig->isInCage());
-        EXPECT_EQ(mPig->getParent(), run()->mPlayerTopLayer);
+        EXPECT_EQ(mPig->getParent(), run()->getHerdLayer());
         frames(12);
         EXPECT_EQ(cage->getParent(), nullptr);
         EXPECT_TRUE(isRunner(mPig));
@@ -181,6 +183,22 @@ TEST_F(CageTest, EmptyCageBreaksLikeAnyOther)
     frames(14);
     EXPECT_EQ(cage->getParent(), nullptr);
     cage->release();
+}
+
+TEST_F(CageTest, FragmentsAreTheSizeOfTheCagesBars)
+{
+    Cage* cage = place(Cage::create(run(), 500.f, kGround, nullptr));
+    ASSERT_NE(cage, nullptr);
+    const int before = static_cast<int>(run()->mParticleLayer->getChildrenCount());
+    cage->hitDestory();
+    frames(2);
+    ASSERT_EQ(static_cast<int>(run()->mParticleLayer->getChildrenCount()), before + 1);
+    auto* fragments = dynamic_cast<ParticleObstacleExplode*>(run()->mParticleLayer->getChildren().back());
+    ASSERT_NE(fragments, nullptr);
+    EXPECT_EQ(fragments->getTotalParticles(), 6u);
+    // The largest fragment is well under half the cage: no stick as big as the cow's head.
+    EXPECT_LE(fragments->startSize + fragments->startSizeVar, 110.f / 2.f);
+    EXPECT_GE(fragments->startSize - fragments->startSizeVar, 20.f);
 }
 
 // The real cow running along the ground into a cage breaks it without any power-up, and

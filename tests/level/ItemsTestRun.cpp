@@ -168,7 +168,8 @@ void ItemsWithCowTest::TearDown()
 int ItemsTest::liveOfType(int type) const
 {
     return countOfType(mRun->getItemsLayer(), type) + countOfType(mRun->mItemsBottomLayer, type) +
-           countOfType(mRun->mItemsTopLayer, type) + countOfType(mRun->mPlayerTopLayer, type);
+           countOfType(mRun->mItemsTopLayer, type) + countOfType(mRun->mPlayerTopLayer, type) +
+           countOfType(mRun->getHerdLayer(), type);
 }
 
 std::size_t ItemsTest::plays(const std::string& effect)

@@ -18,6 +18,8 @@ TEST(HostOptionsTest, ReadsEveryOption)
                                   "a.png",
                                   "--screenshot-frame",
                                   "60",
+                                  "--screenshot-every",
+                                  "30",
                                   "--script",
                                   "s.txt",
                                   "--seed",
@@ -48,6 +50,7 @@ TEST(HostOptionsTest, ReadsEveryOption)
     EXPECT_EQ(o.frames, 120);
     EXPECT_EQ(o.screenshotPath, "a.png");
     EXPECT_EQ(o.screenshotFrame, 60);
+    EXPECT_EQ(o.screenshotEvery, 30);
     EXPECT_EQ(o.scriptPath, "s.txt");
     EXPECT_TRUE(o.seedGiven);
     EXPECT_EQ(o.seed, 7);
@@ -95,6 +98,8 @@ TEST(HostOptionsTest, RefusesBadArgumentsNamingThem)
         {{"--frames"}, "needs a value"},
         {{"--seed", "-1"}, "--seed"},
         {{"--screenshot-frame", "5"}, "--screenshot"},
+        {{"--screenshot-every", "60"}, "needs --screenshot"},
+        {{"--screenshot", "a.png", "--screenshot-every", "0"}, "--screenshot-every"},
         {{"--frames", "10", "--screenshot", "a.png", "--screenshot-frame", "11"}, "after the last frame"},
         {{"--gl", "vulkan"}, "--gl"},
         {{"--window", "big"}, "--window"},

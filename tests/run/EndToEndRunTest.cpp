@@ -6,11 +6,11 @@
 #include "Classes/actors/Coin.h"
 #include "Classes/level/Obstacle.h"
 #include "Classes/progress/GameApi.h"
+#include "desktop/game/AutoRunner.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Scene.h"
 #include "tests/progress/RecordingActivity.h"
-#include "tests/run/AutoRunner.h"
 #include "tests/run/SpawnerTestRun.h"
 
 #include <gtest/gtest.h>

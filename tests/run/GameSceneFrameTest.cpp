@@ -71,6 +71,7 @@ TEST_F(GameSceneFrameTest, TheFiveMovingLayersShareOnePositionAndTheOthersStay)
     EXPECT_EQ(run->getItemsParticlesTopLayer()->getPosition(), p);
     EXPECT_EQ(run->getShadowLayer()->getPosition(), Vec2(0.f, 0.f));
     EXPECT_EQ(run->getLayerPlayerTop()->getPosition(), Vec2(0.f, 0.f));
+    EXPECT_EQ(run->getHerdLayer()->getPosition(), Vec2(0.f, 0.f));
 }
 
 TEST_F(GameSceneFrameTest, WithoutScrollingTheDistanceStandsStillButCameraAndPhysicsRun)

@@ -79,13 +79,15 @@ TEST_F(GameSceneTest, LayersStandInTheirDrawingOrder)
     EXPECT_EQ(zOf(run->getShadowLayer()), 2);
     EXPECT_EQ(zOf(run->getItemsBottomLayer()), 3);
     EXPECT_EQ(zOf(run->getItemsLayer()), 4);
+    EXPECT_EQ(zOf(run->getHerdLayer()), 5); // the freed animals run behind the cow
     EXPECT_EQ(zOf(run->getPlayer()), 6);
     EXPECT_EQ(zOf(run->getLayerPlayerTop()), 7);
     EXPECT_EQ(zOf(run->getItemsTopLayer()), 8);
     EXPECT_EQ(zOf(run->getItemsParticlesTopLayer()), 9);
-    for (engine::Node* layer : {run->getItemsFirstItemsLayer(), run->getShadowLayer(), run->getItemsBottomLayer(),
-                                run->getItemsLayer(), run->getLayerPlayerTop(), run->getItemsTopLayer(),
-                                static_cast<engine::Node*>(run->getItemsParticlesTopLayer())})
+    for (engine::Node* layer :
+         {run->getItemsFirstItemsLayer(), run->getShadowLayer(), run->getItemsBottomLayer(),
+          run->getItemsLayer(), run->getHerdLayer(), run->getLayerPlayerTop(), run->getItemsTopLayer(),
+          static_cast<engine::Node*>(run->getItemsParticlesTopLayer())})
         EXPECT_EQ(layer->getParent(), run);
     ASSERT_NE(run->getBatchNodeItems(), nullptr);
     EXPECT_EQ(run->getBatchNodeItems()->getParent(), run->getItemsLayer());
@@ -113,7 +115,8 @@ TEST_F(GameSceneTest, StripsAreListedNearestGroundFirstThenTheBushes)
     // Ground tiles stand on their lines: ground_a at h/2 - 30 with h = 120.
     EXPECT_FLOAT_EQ(run->mBackgrounds[0]->getTile(0)->getPositionY(), 30.f);
     EXPECT_FLOAT_EQ(run->mBackgrounds[4]->getTile(0)->getPositionY(), 320.f);
-    EXPECT_FLOAT_EQ(run->mBackgrounds[5]->getTile(0)->getPositionY(), 40.5f);
+    // The bushes' tops stay below the cow's soles (y 75): a 112-high bush stands at 66 - 56.
+    EXPECT_FLOAT_EQ(run->mBackgrounds[5]->getTile(0)->getPositionY(), 10.f);
     // The bushes draw in the foreground batch, the ground in the background batch.
     EXPECT_EQ(run->mBackgrounds[5]->getTile(0)->getParent()->getZOrder(), 10);
     EXPECT_EQ(run->mBackgrounds[0]->getTile(0)->getParent()->getZOrder(), 0);

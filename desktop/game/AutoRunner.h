@@ -1,7 +1,7 @@
 #pragma once
 
-// An automatic player and a cow that cannot die, for whole-run tests and benchmarks that play
-// the runner for minutes of game time.
+// An automatic player and a cow that cannot die, for whole-run tests, benchmarks and the art
+// review run (--start run-review) that play the runner for minutes of game time.
 #include "Classes/actors/Player.h"
 #include "Classes/level/Obstacle.h"
 
@@ -26,8 +26,7 @@ public:
 
 // Jumps when a block stands in front of the cow higher than its feet, holds the jump up to
 // the top of its rise, and jumps again in the air when the block is still higher.
-template <class Run>
-class AutoPlayer {
+template <class Run> class AutoPlayer {
 public:
     void play(Run& run)
     {
