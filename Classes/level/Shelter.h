@@ -5,6 +5,8 @@
 // The animals' barn. Its picture is drawn over the runners (the run's items-top layer, which
 // the run re-bases itself), so its position setter moves only the node. It tells the run once
 // when it comes within a screen's width, so freed animals can head for it. Not counted.
+// From shortly before the cow reaches it until it leaves the screen the barn fades to a
+// see-through ghost, so the cow, the farmer's fork and whatever stands behind stay in sight.
 class Shelter : public Obstacle {
 public:
     // The width of the run's view: a shelter whose left edge is nearer is "near by".
@@ -26,6 +28,14 @@ public:
 
     bool isNearByReported() const { return mNearByReported; }
 
+    // How far ahead of the cow the barn starts to fade, its opacity then, and how fast it fades.
+    static constexpr float kSeeThroughAhead = 260.f;
+    static constexpr float kSeeThroughOpacity = 90.f;
+    static constexpr float kFadePerSecond = 4.f * 255.f;
+
 private:
+    void updateSeeThrough(float dt);
+
     bool mNearByReported = false;
+    float mOpacity = 255.f;
 };

@@ -338,6 +338,32 @@ TEST_F(ObstacleTest, ShelterDrawsOverTheRunnersAndReportsOnceWhenItComesWithinTh
     shelter->release();
 }
 
+TEST_F(ObstacleTest, ShelterFadesToSeeThroughFromJustBeforeTheCowUntilItHasPassed)
+{
+    const float cowX = cow()->getPositionX();
+    Shelter* shelter = place(Shelter::create(run(), cowX + 600.f, kGround));
+    ASSERT_NE(shelter, nullptr);
+    frames(30);
+    EXPECT_EQ(shelter->getSprite()->getOpacity(), 255) << "far ahead of the cow it is a solid barn";
+
+    // Its left edge within reach ahead of the cow: the barn fades within a quarter second.
+    shelter->setPosition(
+        Vec2(cowX + Shelter::kSeeThroughAhead - 10.f + shelter->getHalfWidth(), kGround - 20.f));
+    shelter->getSprite()->setPosition(shelter->getPosition());
+    frames(4);
+    const int fading = shelter->getSprite()->getOpacity();
+    EXPECT_LT(fading, 255);
+    EXPECT_GT(fading, static_cast<int>(Shelter::kSeeThroughOpacity));
+    frames(12);
+    EXPECT_EQ(shelter->getSprite()->getOpacity(), static_cast<int>(Shelter::kSeeThroughOpacity));
+
+    // Over the cow, and behind it, it stays see-through.
+    shelter->setPosition(Vec2(cowX - 100.f, kGround - 20.f));
+    shelter->getSprite()->setPosition(shelter->getPosition());
+    frames(20);
+    EXPECT_EQ(shelter->getSprite()->getOpacity(), static_cast<int>(Shelter::kSeeThroughOpacity));
+}
+
 TEST_F(ObstacleTest, ShelterThatScrollsAwayUnseenIsNeverOffered)
 {
     Shelter* shelter = place(Shelter::create(run(), -400.f, kGround));

@@ -13,6 +13,7 @@ namespace assetgen::art {
 namespace {
 
 constexpr int kH = 100;
+constexpr int kPigW = 116;
 
 // ---- Calf: a small brown-and-white cow with a big head, no horns, no udder. ----
 
@@ -92,7 +93,8 @@ LegStyle pigLeg(bool far)
 
 void drawPig(cairo_t* cr, const QuadPose& p)
 {
-    fitTransform(cr, {50, 100}, 0.92, {3, 0});
+    // As big as the sheep beside it (a frame 12 units wider than the others).
+    fitTransform(cr, {50, 100}, 1.06, {9, 0});
     Pt hips[4] = {local(p, {-20, 8}), local(p, {20, 8}), local(p, {-25, 10}), local(p, {15, 10})};
     drawLeg(cr, hips[0], p.feet[0], -1, pigLeg(true), p.footTilt[0]);
     drawLeg(cr, hips[1], p.feet[1], 1, pigLeg(true), p.footTilt[1]);
@@ -366,8 +368,10 @@ void addQuadrupedAnimalArt(FrameArtList& out)
         CowPose p = cowRunPose(phase, 13, 5.5 / kCalfScale);
         drawCalf(cr, p);
     });
-    addAnimation(out, "pig_idle_", 2, 100, kH, [](cairo_t* cr, double, int i) { drawPig(cr, pigStand(i == 1)); });
-    addAnimation(out, "pig_run_", 9, 100, kH, [](cairo_t* cr, double phase, int) { drawPig(cr, pigRun(phase, 9)); });
+    addAnimation(out, "pig_idle_", 2, kPigW, kH,
+                 [](cairo_t* cr, double, int i) { drawPig(cr, pigStand(i == 1)); });
+    addAnimation(out, "pig_run_", 9, kPigW, kH,
+                 [](cairo_t* cr, double phase, int) { drawPig(cr, pigRun(phase, 9)); });
     addAnimation(out, "sheep_idle_", 2, 104, kH, [](cairo_t* cr, double, int i) { drawSheep(cr, sheepStand(i == 1)); });
     addAnimation(out, "sheep_run_", 13, 104, kH, [](cairo_t* cr, double phase, int) { drawSheep(cr, sheepRun(phase, 13)); });
 }

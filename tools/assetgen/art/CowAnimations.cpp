@@ -124,7 +124,8 @@ CowPose jumpPose(int index)
         p.head = {114, 36};
         p.headTilt = deg(-6);
         p.earFlap = 0.2;
-        p.tailLift = 0.7;
+        p.tailLift = 0.25;
+        p.tailSwing = deg(12);
         p.mouth = CowMouth::eOpen;
         break;
     case 2: // rising, legs folding
@@ -204,10 +205,12 @@ CowPose slidePose(double wobble)
     p.tilt = deg(-2);
     p.stretch = 1.06;
     p.squash = 0.86;
-    p.feet[0] = {8, 123};
-    p.feet[1] = {133, 121};
-    p.feet[2] = {0, 124};
-    p.feet[3] = {127, 122};
+    // Hooves lie nearly flat, so their ankles sit higher than a standing cow's to keep the
+    // whole hoof on the canvas with its sole on the bottom edge.
+    p.feet[0] = {8, 117};
+    p.feet[1] = {133, 115};
+    p.feet[2] = {0, 118};
+    p.feet[3] = {127, 116};
     p.footTilt[0] = p.footTilt[2] = deg(-70);
     p.footTilt[1] = p.footTilt[3] = deg(-55);
     p.legBend[0] = p.legBend[2] = 1;
@@ -289,8 +292,8 @@ void drawHit(cairo_t* cr, int index)
         p.eyes = CowEyes::eWide;
         p.mouth = CowMouth::eO;
         p.earFlap = 1.0;
-        p.tailLift = 0.9;
-        p.tailSwing = deg(-20);
+        p.tailLift = 0.3;
+        p.tailSwing = deg(-5);
         drawCow(cr, p);
         return;
     }
@@ -320,21 +323,21 @@ void drawHit(cairo_t* cr, int index)
     p.body = {68, 90};
     p.tilt = deg(4);
     p.squash = -0.95;
-    p.feet[0] = {44, 40};
+    p.feet[0] = {50, 40};
     p.feet[1] = {92, 38};
-    p.feet[2] = {32, 42};
+    p.feet[2] = {40, 42};
     p.feet[3] = {100, 40};
     for (int i = 0; i < 4; ++i)
         p.footTilt[i] = kPi + (i % 2 ? deg(-15) : deg(15));
     p.legBend[0] = p.legBend[2] = 1;
     p.legBend[1] = p.legBend[3] = -1;
-    p.head = {120, 96};
+    p.head = {113, 96};
     p.headTilt = deg(22);
     p.eyes = CowEyes::eCross;
     p.mouth = CowMouth::eTongue;
     p.earFlap = -1.0;
     p.tailLift = 0.2;
-    p.tailSwing = deg(30);
+    p.tailSwing = deg(-30);
     p.bell = false;
     drawCow(cr, p);
     drawStars(cr, {120, 66}, 20, 1.1, 4);

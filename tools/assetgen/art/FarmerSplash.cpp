@@ -163,6 +163,10 @@ void drawSplashFrame(cairo_t* cr, double phase)
 void addFarmerSplashArt(FrameArtList& out)
 {
     addAnimation(out, "farmer_splash_", 9, kSize, kSize, [](cairo_t* cr, double phase, int) {
+        // A little smaller about the bottom centre, so the raised fork stays on the canvas.
+        cairo_translate(cr, kSize / 2.0, kSize);
+        cairo_scale(cr, 0.97, 0.97);
+        cairo_translate(cr, -kSize / 2.0, -kSize);
         drawSplashFrame(cr, phase);
     });
 }

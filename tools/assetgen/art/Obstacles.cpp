@@ -6,6 +6,7 @@
 
 #include "tools/assetgen/art/Block.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace assetgen::art {
@@ -249,7 +250,9 @@ void drawHay(cairo_t* cr)
             p = {b.x + b.w - 1, b.y + (b.h - b.depth) * u};
             a = rng.range(-0.5, 0.5);
         }
-        Pt q = p + Pt{std::cos(a), std::sin(a)} * rng.range(4, 7);
+        double length = rng.range(4, 7);
+        if (i % 3 == 0) length = std::min(length, l - 3); // the bale's left side is near the edge
+        Pt q = p + Pt{std::cos(a), std::sin(a)} * length;
         thinLine(cr, p - Pt{std::cos(a), std::sin(a)} * 3, q, 1.4, kStrawDark, 0.95);
     }
 }

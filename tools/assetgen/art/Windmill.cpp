@@ -1,5 +1,5 @@
-// The windmill: a tapered tower (hub 50 units below its top), a sail hanging from the hub (its
-// hub end is the top edge, so it hangs when unrotated) and the hub cap.
+// The windmill: a smock mill's tower (hub 50 units below its top), a sail hanging from the hub
+// (its hub end is the top edge, so it hangs when unrotated) and the hub cap.
 
 #include "tools/assetgen/art/Obstacles.h"
 
@@ -61,117 +61,109 @@ void window(cairo_t* cr, double cx, double cy, double w, double h)
 
 void drawTower(cairo_t* cr)
 {
-    // Tapered body: the front face and a narrow shaded side face (three-quarter view).
-    const double topY = 92;
-    const double baseY = 600;
-    auto front = [&] { polygonPath(cr, {{58, topY}, {146, topY}, {176, baseY}, {18, baseY}}); };
-    auto side = [&] { polygonPath(cr, {{146, topY}, {166, topY - 4}, {206, baseY - 8}, {176, baseY}}); };
-    fillFlat(cr, side, kPlasterSide);
-    withClip(cr, side, [&] {
-        ellipsePath(cr, 200, 560, 60, 140);
-        setColor(cr, kPlasterShade, 0.7);
-        cairo_fill(cr);
-    });
-    strokeOutline(cr, side);
-    fillShaded(cr, front, kPlaster, kPlasterShade, -6, 0);
-    withClip(cr, front, [&] {
-        // Brick base and a few bricks showing through the plaster.
-        cairo_rectangle(cr, 0, 540, 220, 60);
-        setColor(cr, kBrick);
-        cairo_fill(cr);
-        for (double y = 548; y < 600; y += 12)
+    // A smock mill: an eight-sided tapered body clad in tarred weatherboards (three faces seen),
+    // on a brick base, with a boat-shaped cap carrying the axle at (110, 50).
+    const double topY = 96;
+    const double baseY = 540;
+    const Rgb boards{0.45, 0.36, 0.30};
+    const Rgb boardsShade{0.33, 0.26, 0.22};
+    const Rgb boardsLight{0.56, 0.46, 0.38};
+    auto left = [&] { polygonPath(cr, {{62, topY}, {84, topY}, {66, baseY}, {20, baseY}}); };
+    auto front = [&] { polygonPath(cr, {{84, topY}, {136, topY}, {154, baseY}, {66, baseY}}); };
+    auto right = [&] { polygonPath(cr, {{136, topY}, {158, topY}, {200, baseY}, {154, baseY}}); };
+    fillFlat(cr, left, boardsLight);
+    fillFlat(cr, front, boards);
+    fillFlat(cr, right, boardsShade);
+    for (const PathFn& face : {PathFn(left), PathFn(front), PathFn(right)}) {
+        withClip(cr, face, [&] {
+            for (double y = topY + 14; y < baseY; y += 15)
+                line(cr, {0, y}, {220, y + 3}, 1.6, darker(boardsShade, 0.35), 0.8);
+        });
+        strokeOutline(cr, face);
+    }
+    highlight(cr, 44, 330, 5, 150, palette::kWhite, 0.25, deg(-5));
+    // Brick base with its wider foot.
+    auto base = [&] { polygonPath(cr, {{14, baseY - 4}, {206, baseY - 4}, {212, 600}, {8, 600}}); };
+    paintPart(cr, base, kBrick, darker(kBrick, 0.2), -3, 0);
+    withClip(cr, base, [&] {
+        for (double y = baseY + 8; y < 600; y += 12)
             line(cr, {0, y}, {220, y}, 1.4, darker(kBrick, 0.3));
         for (int row = 0; row < 5; ++row)
             for (double x = 10 + (row % 2) * 12; x < 220; x += 24)
-                line(cr, {x, 542 + row * 12.0}, {x, 548 + row * 12.0}, 1.2, darker(kBrick, 0.3));
-        Rng rng(13);
-        for (int i = 0; i < 6; ++i) {
-            double x = rng.range(50, 140);
-            double y = rng.range(150, 500);
-            auto b = [&] { roundRectPath(cr, x, y, 14, 7, 1.5); };
-            fillFlat(cr, b, kPlasterShade);
-        }
-        highlight(cr, 70, 300, 8, 180, palette::kWhite, 0.5, deg(-3));
+                line(cr, {x, baseY + 2 + row * 12.0}, {x, baseY + 8 + row * 12.0}, 1.2, darker(kBrick, 0.3));
     });
-    strokeOutline(cr, front);
-    // A wooden gallery round the middle.
-    auto deck = [&] { polygonPath(cr, {{10, 352}, {196, 352}, {212, 346}, {212, 356}, {196, 364}, {10, 364}}); };
-    paintPart(cr, deck, kWood, kWoodShade, -2, -2);
-    for (double x = 16; x < 200; x += 16)
-        line(cr, {x, 352}, {x, 326}, 3, kWoodShade);
-    line(cr, {12, 326}, {200, 326}, 4, kWood);
-    strokeOutline(cr, [&] {
-        cairo_move_to(cr, 12, 326);
-        cairo_line_to(cr, 200, 326);
-    }, 0.6);
-    // Windows and the door.
-    window(cr, 102, 200, 24, 34);
-    window(cr, 98, 430, 26, 36);
+    strokeOutline(cr, base);
+    // Windows up the front face and the door in the base.
+    window(cr, 110, 190, 22, 30);
+    window(cr, 110, 380, 26, 34);
     auto door = [&] {
         cairo_new_sub_path(cr);
-        cairo_move_to(cr, 74, 600);
-        cairo_line_to(cr, 74, 540);
-        cairo_arc(cr, 96, 540, 22, kPi, 2 * kPi);
-        cairo_line_to(cr, 118, 600);
+        cairo_move_to(cr, 88, 600);
+        cairo_line_to(cr, 88, 566);
+        cairo_arc(cr, 110, 566, 22, kPi, 2 * kPi);
+        cairo_line_to(cr, 132, 600);
         cairo_close_path(cr);
     };
     paintPart(cr, door, kWood, kWoodShade, -3, -3);
     withClip(cr, door, [&] {
-        for (double x = 81; x < 118; x += 9)
-            line(cr, {x, 515}, {x, 600}, 1.4, kWoodShade);
+        for (double x = 95; x < 132; x += 9)
+            line(cr, {x, 540}, {x, 600}, 1.4, kWoodShade);
     });
     strokeOutline(cr, door);
-    circlePath(cr, 110, 566, 2.5);
-    setColor(cr, palette::kCoinGold);
-    cairo_fill(cr);
 
-    // The cap: a rounded roof with the hub's axle at (110, 50).
+    // The cap: a boat-shaped roof of grey shingles over a white rim, pointing at the sails.
     auto cap = [&] {
         cairo_new_sub_path(cr);
-        cairo_move_to(cr, 44, 98);
-        cairo_curve_to(cr, 40, 40, 70, 6, 110, 6);
-        cairo_curve_to(cr, 150, 6, 176, 38, 176, 96);
+        cairo_move_to(cr, 40, 100);
+        cairo_curve_to(cr, 44, 50, 80, 18, 110, 16);
+        cairo_curve_to(cr, 140, 18, 176, 50, 180, 100);
         cairo_close_path(cr);
     };
-    fillShaded(cr, cap, kCap, kCapShade, -6, -4);
+    const Rgb shingle{0.55, 0.57, 0.62};
+    fillShaded(cr, cap, shingle, darker(shingle, 0.25), -6, -4);
     withClip(cr, cap, [&] {
         for (int i = 1; i < 6; ++i) {
-            double y = 6 + i * 16;
-            line(cr, {30, y}, {190, y}, 1.6, kCapShade, 0.9);
+            double y = 16 + i * 15;
+            line(cr, {30, y}, {190, y}, 1.6, darker(shingle, 0.3), 0.9);
         }
-        highlight(cr, 84, 30, 18, 6, Rgb{1.0, 0.5, 0.45}, 0.7, deg(-30));
+        highlight(cr, 84, 40, 18, 6, palette::kWhite, 0.5, deg(-30));
     });
     strokeOutline(cr, cap);
-    auto rim = [&] { roundRectPath(cr, 36, 90, 148, 12, 4); };
-    paintPart(cr, rim, kWood, kWoodShade, -2, -2);
-    // Axle housing behind the hub.
+    auto rim = [&] { roundRectPath(cr, 34, 92, 152, 12, 4); };
+    paintPart(cr, rim, palette::kWhite, kPlasterShade, -2, -2);
+    // The axle's housing, where the sails turn.
     auto axle = [&] { circlePath(cr, 110, 50, 18); };
     paintPart(cr, axle, kWoodShade, darker(kWoodShade, 0.3), -2, -2);
 }
 
 void drawWing(cairo_t* cr)
 {
-    // Stock (the spar) along the middle from the hub down to the tip.
-    const double cx = kWingW / 2.0;
-    // Lattice frame covered with canvas, from a little below the hub to the tip.
-    const double top = 70;
-    const double bottom = kWingH - 6;
-    auto sail = [&] { roundRectPath(cr, 5, top, kWingW - 10, bottom - top, 4); };
-    fillShaded(cr, sail, kSail, kSailShade, -4, 0);
-    withClip(cr, sail, [&] {
-        for (double y = top + 24; y < bottom; y += 28)
-            line(cr, {0, y}, {double(kWingW), y}, 3, kWood);
-        line(cr, {8, top}, {8, bottom}, 3, kWood);
-        line(cr, {kWingW - 8.0, top}, {kWingW - 8.0, bottom}, 3, kWood);
-        // Folded canvas creases.
-        for (double x = 16; x < kWingW - 10; x += 10)
-            line(cr, {x, top + 4}, {x, bottom - 4}, 1, kSailShade, 0.8);
+    // A sail: the wooden stock from the hub to the tip, and on its trailing side a canvas
+    // blade that widens towards the tip, with a few bars showing through.
+    const double stockX = 16;
+    const double top = 60;
+    const double bottom = kWingH - 8;
+    auto blade = [&] {
+        cairo_new_sub_path(cr);
+        cairo_move_to(cr, stockX, top);
+        cairo_line_to(cr, stockX + 26, top + 10);
+        cairo_curve_to(cr, kWingW - 6.0, top + 140, kWingW - 4.0, bottom - 120, kWingW - 4.0, bottom - 10);
+        cairo_curve_to(cr, kWingW - 4.0, bottom - 2, kWingW - 10.0, bottom, kWingW - 16.0, bottom);
+        cairo_line_to(cr, stockX, bottom);
+        cairo_close_path(cr);
+    };
+    fillShaded(cr, blade, kSail, kSailShade, -5, 0);
+    withClip(cr, blade, [&] {
+        for (double y = top + 60; y < bottom; y += 70)
+            line(cr, {stockX, y}, {double(kWingW), y - 8}, 2, kSailShade, 0.9);
+        // Soft folds along the canvas.
+        line(cr, {stockX + 14, top + 40}, {kWingW - 14.0, bottom - 20}, 1.2, kSailShade, 0.7);
     });
-    strokeOutline(cr, sail);
-    auto stock = [&] { roundRectPath(cr, cx - 5, 0, 10, kWingH, 4); };
+    strokeOutline(cr, blade);
+    auto stock = [&] { roundRectPath(cr, stockX - 6, 0, 12, kWingH - 4, 5); };
     paintPart(cr, stock, kWood, kWoodShade, -2, 0);
-    for (double y = top + 24; y < bottom; y += 28) {
-        circlePath(cr, cx, y, 2);
+    for (double y = top + 60; y < bottom; y += 70) {
+        circlePath(cr, stockX, y, 2);
         setColor(cr, palette::kOutline);
         cairo_fill(cr);
     }

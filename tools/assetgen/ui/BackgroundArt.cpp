@@ -98,7 +98,7 @@ void groundA(cairo_t* cr, double w, double h)
     draw::paintShaded(cr, [=](cairo_t* c) { waveBand(c, w, lawnBottom, 1.5, 5, 0.7, h + 8); }, kEarth, kEarthDark,
                       Rgb{0.65, 0.45, 0.27}, 0, 4, 3);
     pebbles(cr, w, lawnBottom + 10, h - 4, 18, 13, kEarthDark);
-    grassTufts(cr, w, trackTop - 9, 16, 40, 3, kGrassNear);
+    grassTufts(cr, w, trackTop - 9, 10, 40, 3, kGrassNear);
 }
 
 void fenceRow(cairo_t* cr, double w, double ground, double height, double spacing, const Rgb& wood)
@@ -278,8 +278,8 @@ void bush(cairo_t* cr, double w, double h, unsigned seed, bool flowers)
         Random r(seed);
         for (int i = 0; i < lobes; ++i) {
             const double t = (i + 0.5) / lobes, bump = std::sin(t * M_PI);
-            const double rad = h * (0.22 + 0.2 * bump) * r.range(0.9, 1.1);
-            draw::circle(c, w * (0.14 + 0.72 * t), h - rad * 0.9 - bump * h * 0.28, rad);
+            const double rad = h * (0.18 + 0.16 * bump) * r.range(0.9, 1.1);
+            draw::circle(c, w * (0.14 + 0.72 * t), h - rad * 0.9 - bump * h * 0.2, rad);
         }
         cairo_rectangle(c, w * 0.1, h * 0.6, w * 0.8, h * 0.45);
     };
@@ -299,7 +299,8 @@ void addBackgroundArt(FrameArtList& out)
     out.push_back(makeFrame("ground_a.png", 512, 140, groundA));
     out.push_back(makeFrame("ground_b.png", 640, 150, groundB));
     out.push_back(makeFrame("ground_c.png", 700, 120, groundC));
-    out.push_back(makeFrame("ground_d.png", 360, 160, [](cairo_t* cr, double w, double h) { groundD(cr, w, h, 0); }));
+    out.push_back(
+        makeFrame("ground_d.png", 360, 180, [](cairo_t* cr, double w, double h) { groundD(cr, w, h, 0); }));
     out.push_back(makeFrame("ground_e.png", 620, 170, groundE));
     out.push_back(makeFrame("bush_a.png", 240, 112, [](cairo_t* cr, double w, double h) { bush(cr, w, h, 41, true); }));
     out.push_back(makeFrame("bush_b.png", 180, 88, [](cairo_t* cr, double w, double h) { bush(cr, w, h, 43, false); }));

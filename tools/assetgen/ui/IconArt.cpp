@@ -76,15 +76,16 @@ void bombIcon(cairo_t* cr, double w, double h)
     draw::paintFlat(cr, [=](cairo_t* c) { draw::roundedRect(c, cx + 8, cy - r - 6, 12, 12, 3); }, kMetal);
     cairo_new_path(cr);
     cairo_move_to(cr, cx + 15, cy - r - 5);
-    cairo_curve_to(cr, cx + 18, cy - r - 16, cx + 26, cy - r - 12, cx + 28, cy - r - 17);
+    cairo_curve_to(cr, cx + 18, cy - r - 14, cx + 24, cy - r - 10, cx + 26, cy - r - 13);
     draw::setColor(cr, kOutline);
     cairo_set_line_width(cr, 4);
     cairo_stroke(cr);
     draw::paintShaded(cr, [=](cairo_t* c) { draw::circle(c, cx, cy, r); }, kCowBlack, kCowBlack, Rgb{0.40, 0.40, 0.46},
                       0, 4);
     draw::gloss(cr, cx - 8, cy - 9, 7, 4, 0.6);
-    draw::paintShaded(cr, [=](cairo_t* c) { draw::star(c, cx + 29, cy - r - 18, 10, 4.5, 6); }, kCoinGold, kUiOrange,
-                      kCoinLight, 3, 1, 2.5);
+    draw::paintShaded(
+        cr, [=](cairo_t* c) { draw::star(c, cx + 26, cy - r - 13, 8, 3.6, 6); }, kCoinGold, kUiOrange,
+        kCoinLight, 3, 1, 2.5);
 }
 
 void magnetIcon(cairo_t* cr, double w, double h)
@@ -267,7 +268,7 @@ void addIconArt(FrameArtList& out)
 {
     out.push_back(makeFrame("boost.png", kIcon, kIcon, boostIcon));
     out.push_back(makeFrame("nipples.png", kIcon, kIcon, udderIcon));
-    out.push_back(makeFrame("bomb.png", kIcon, kIcon, bombIcon));
+    out.push_back(makeFrame("bomb.png", kIcon, kIcon, shrunk(bombIcon, 0.8)));
     out.push_back(makeFrame("magnet.png", kIcon, kIcon, magnetIcon));
     out.push_back(makeFrame("shield.png", kIcon, kIcon, shieldIcon));
     out.push_back(makeFrame("double_coin.png", kIcon, kIcon, doubleCoinIcon));
@@ -275,8 +276,9 @@ void addIconArt(FrameArtList& out)
     out.push_back(makeFrame("powerup_holder.png", 86, 86, holderIcon));
     out.push_back(makeFrame("avatar_border.png", 80, 80, avatarBorder));
     for (int level = 1; level <= 5; ++level) {
-        out.push_back(makeFrame("coin_pack_" + std::to_string(level) + ".png", kPack, kPack,
-                                [level](cairo_t* cr, double w, double h) { packIcon(cr, w, h, level); }));
+        out.push_back(
+            makeFrame("coin_pack_" + std::to_string(level) + ".png", kPack, kPack,
+                      shrunk([level](cairo_t* cr, double w, double h) { packIcon(cr, w, h, level); }, 0.92)));
     }
     out.push_back(makeFrame("coin_pack_facebook.png", kPack, kPack, [](cairo_t* cr, double w, double h) {
         // A thumbs-up: "like our page".

@@ -186,7 +186,7 @@ void addStoreArt(FrameArtList& out)
         const int puffs = c.puffs;
         const unsigned s = seed++;
         out.push_back(makeFrame(c.name, c.w, c.h, [puffs, s](cairo_t* cr, double w, double h) {
-            cloud(cr, 4, 4, w - 8, h - 8, puffs, s);
+            cloud(cr, 4, 16, w - 8, h - 20, puffs, s); // the puffs rise above their box
         }));
     }
 }

@@ -1,6 +1,7 @@
 #include "tools/assetgen/ui/UiKit.h"
 
 #include <cmath>
+#include <utility>
 
 namespace assetgen::ui {
 
@@ -14,6 +15,15 @@ FrameArt makeFrame(const std::string& name, int width, int height, DrawFn draw)
     art.height = height;
     art.draw = [draw](cairo_t* cr, int w, int h) { draw(cr, w, h); };
     return art;
+}
+
+DrawFn shrunk(DrawFn draw, double scale)
+{
+    return [draw = std::move(draw), scale](cairo_t* cr, double w, double h) {
+        cairo_translate(cr, w * (1 - scale) / 2, h * (1 - scale) / 2);
+        cairo_scale(cr, scale, scale);
+        draw(cr, w, h);
+    };
 }
 
 TextStyle captionStyle(double outline)

@@ -14,6 +14,8 @@ using palette::Rgb;
 using DrawFn = std::function<void(cairo_t* cr, double w, double h)>;
 
 FrameArt makeFrame(const std::string& name, int width, int height, DrawFn draw);
+// `draw` shrunk by `scale` about the frame's centre, for drawings that reach past their canvas.
+DrawFn shrunk(DrawFn draw, double scale);
 
 // White caption with the dark outline, for buttons and plates.
 TextStyle captionStyle(double outline = 5);
