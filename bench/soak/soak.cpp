@@ -9,7 +9,7 @@
 // first minutes.)
 //
 //   bench_soak [minutes] [seed]
-#include "tests/run/AutoRunner.h"
+#include "desktop/game/AutoRunner.h"
 
 #include "Classes/actors/Player.h"
 #include "Classes/run/GameScene.h"
