@@ -95,6 +95,7 @@ void Player::jump()
         }
         if (mJumpCount == 1) setDoubleJumpParticle();
         ++mJumpCount;
+        playEffect(mJumpCount == 2 ? "double_jump.wav" : "jump.wav");
         mJumpHeld = true;
         mVelocityY = kJumpSpeed;
         startJumpPose();
@@ -112,6 +113,7 @@ void Player::jump()
     mJumpHeld = true;
     mVelocityY = kJumpSpeed;
     setDoubleJumpParticle();
+    playEffect("double_jump.wav");
     startJumpPose();
 }
 
@@ -140,6 +142,7 @@ void Player::checkForQueuedJump()
 void Player::stopJump()
 {
     if (mJumpCount <= 0 || mFlying) return;
+    playEffect("land.wav");
     if (mBullMode && !mBullLeaving) {
         // Crouched on the bull's back.
         mJumpCount = 0;
@@ -171,6 +174,7 @@ void Player::slide()
     }
     if (mDead || mJumpCount != 0 || mFalling || mSliding || mBullMode) return;
     mSliding = true;
+    playEffect("slide.wav");
     if (mSprite) {
         mSprite->stopAllActions();
         engine::Repeat* loops =

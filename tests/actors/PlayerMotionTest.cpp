@@ -88,6 +88,27 @@ TEST_F(CowTest, SecondJumpRestartsAt825WhereverTheCowIsAndRaisesDust)
     EXPECT_EQ(run().particleSystems(), 0u) << "the dust goes away by itself";
 }
 
+TEST_F(CowTest, JumpDoubleJumpLandingAndSlideEachPlayTheirSound)
+{
+    cow().jump();
+    EXPECT_EQ(effectsPlayed("jump.ogg"), 1u);
+    EXPECT_EQ(effectsPlayed("double_jump.ogg"), 0u);
+    step(kFrame, 20);
+    cow().jump();
+    EXPECT_EQ(effectsPlayed("double_jump.ogg"), 1u);
+    cow().jump(); // no third jump, no third sound
+    EXPECT_EQ(effectsPlayed("jump.ogg") + effectsPlayed("double_jump.ogg"), 2u);
+    EXPECT_EQ(effectsPlayed("land.ogg"), 0u) << "nothing lands in the air";
+    ASSERT_TRUE(stepUntil([&] { return cow().getJumpCount() == 0; }, 3.f));
+    EXPECT_EQ(effectsPlayed("land.ogg"), 1u);
+    step(kFrame, 30);
+    EXPECT_EQ(effectsPlayed("land.ogg"), 1u) << "running on is silent";
+
+    cow().slide();
+    cow().slide();
+    EXPECT_EQ(effectsPlayed("slide.ogg"), 1u);
+}
+
 // Both jumps used: a press is kept for 0.2 s and made on landing within that time.
 TEST_F(CowTest, QueuedJumpIsMadeOnLandingOnlyWhenPressedLessThanAFifthOfASecondBefore)
 {

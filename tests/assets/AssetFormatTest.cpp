@@ -205,6 +205,11 @@ struct Decoded {
     double peak = 0;
     float first = 0, last = 0;
     double largestStep = 0; // largest difference between neighbouring samples
+    double sumOfSquares = 0;
+    double rmsDb() const
+    {
+        return 10.0 * std::log10(std::max(1e-12, sumOfSquares / std::max(1.0, seconds * rate)));
+    }
     std::vector<float> head, tail; // the first and last 20 ms
 };
 
@@ -236,6 +241,7 @@ Decoded decodeOgg(const std::string& file)
         if (n == 0) break;
         for (long i = 0; i < n; ++i) {
             d.peak = std::max(d.peak, static_cast<double>(std::fabs(pcm[0][i])));
+            d.sumOfSquares += static_cast<double>(pcm[0][i]) * pcm[0][i];
             if (!firstSeen) {
                 d.first = pcm[0][i];
                 firstSeen = true;
@@ -272,6 +278,28 @@ TEST(SoundFormat, EffectsAreShortMonoAndUnclipped)
         EXPECT_GT(d.peak, 0.3) << file << " is too quiet";
     }
     EXPECT_GE(count, 40);
+}
+
+// One loudness for every effect (RMS level, as sox reports it), so no sound drowns the others;
+// the music a little below it.
+TEST(SoundFormat, EffectsShareOneLoudnessAndTheMusicSitsALittleBelow)
+{
+    constexpr double kEffectsDb = -16.0;
+    constexpr double kToleranceDb = 2.0;
+    for (const auto& entry : std::filesystem::directory_iterator(HOPLARK_ASSETS_DIR)) {
+        const std::string file = entry.path().filename().string();
+        if (entry.path().extension() != ".ogg" || file == "game_loop.ogg" || file == "store_music.ogg")
+            continue;
+        const Decoded d = decodeOgg(file);
+        ASSERT_TRUE(d.ok) << file;
+        EXPECT_NEAR(d.rmsDb(), kEffectsDb, kToleranceDb) << file;
+    }
+    for (const char* file : {"game_loop.ogg", "store_music.ogg"}) {
+        const Decoded d = decodeOgg(file);
+        ASSERT_TRUE(d.ok) << file;
+        EXPECT_LT(d.rmsDb(), kEffectsDb - 1.0) << file;
+        EXPECT_GT(d.rmsDb(), kEffectsDb - 6.0) << file;
+    }
 }
 
 TEST(SoundFormat, MusicLoopsLastAtLeastThirtySecondsAndJoinSmoothly)

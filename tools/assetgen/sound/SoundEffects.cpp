@@ -3,6 +3,7 @@
 #include "tools/assetgen/sound/Speech.h"
 
 #include <cmath>
+#include <utility>
 
 namespace assetgen {
 
@@ -214,7 +215,22 @@ std::vector<SoundRecipe> soundEffectRecipes()
         return done(s);
     }});
     r.push_back({"calf", [] { return moo(230); }});
-    r.push_back({"coin", [] { return done(chime({83, 88}, 0.06, 0.18, Wave::eSquare, 0.6)); }});
+    r.push_back({"coin", [] {
+                     // A bright, short ding: two bell-like notes a fourth apart that ring out at once.
+                     Samples s;
+                     const double notes[] = {88, 93};
+                     for (int i = 0; i < 2; ++i) {
+                         const double hz = midiToHz(notes[i]);
+                         for (auto [ratio, gain] : {std::pair{1.0, 1.0}, {2.0, 0.35}, {3.0, 0.12}}) {
+                             ToneShape t{hz * ratio,  hz * ratio, 0.26 - i * 0.02,
+                                         Wave::eSine, 0.002,      0.07 / ratio,
+                                         0.04,        0,          0,
+                                         gain};
+                             addTone(s, i * 0.055, t);
+                         }
+                     }
+                     return done(s);
+                 }});
     r.push_back({"cow_hit", [] {
         Samples s;
         ToneShape thump{140, 45, 0.3, Wave::eSine, 0.002, 0.08, 0.05, 0, 0, 1.2};
@@ -246,17 +262,41 @@ std::vector<SoundRecipe> soundEffectRecipes()
     }});
     r.push_back({"daily_word", [] { return done(chime({84, 88, 91, 96}, 0.07, 0.25, Wave::eTriangle)); }});
     r.push_back({"dead", [] {
-        // A sad trombone: four falling notes, the last one wobbling.
-        Samples s;
-        const double notes[] = {67, 66, 65, 64};
-        for (int i = 0; i < 4; ++i) {
-            ToneShape t{midiToHz(notes[i]), midiToHz(notes[i]) * (i == 3 ? 0.97 : 1), i == 3 ? 0.9 : 0.3, Wave::eSaw,
-                       0.03, 0, 0.1, i == 3 ? 6.0 : 0.0, i == 3 ? 0.02 : 0.0, 1};
-            addTone(s, i * 0.32, t);
-        }
-        lowPass(s, 1400);
-        return done(s);
-    }});
+                     // A soft, short "wah-wah-waah": three falling notes, the last one wobbling away.
+                     Samples s;
+                     const double notes[] = {67, 65, 62};
+                     for (int i = 0; i < 3; ++i) {
+                         const bool last = i == 2;
+                         ToneShape t{midiToHz(notes[i]),
+                                     midiToHz(notes[i]) * (last ? 0.96 : 1),
+                                     last ? 0.5 : 0.16,
+                                     Wave::eTriangle,
+                                     0.02,
+                                     last ? 0.25 : 0,
+                                     0.06,
+                                     last ? 5.0 : 0.0,
+                                     last ? 0.015 : 0.0,
+                                     1};
+                         addTone(s, i * 0.17, t);
+                     }
+                     lowPass(s, 1100);
+                     return done(s);
+                 }});
+    r.push_back(
+        {"double_jump",
+         [] {
+             // Two quick rising chirps and a puff of air.
+             Samples s = whoosh(0.16, 500, 2200, 900, 41);
+             for (float& v : s)
+                 v *= 0.4f;
+             for (int i = 0; i < 2; ++i) {
+                 ToneShape t{
+                     420.0 + i * 140, 760.0 + i * 260, 0.07, Wave::eTriangle, 0.004, 0.03, 0.02, 0, 0, 0.8};
+                 addTone(s, i * 0.06, t);
+             }
+             return done(s);
+         },
+         -1.5});
     r.push_back({"duck", quack});
     r.push_back({"farmer_dont_dare_cow", [] { return farmer("Don't you dare, cow!", 1.12); }});
     r.push_back({"farmer_get_you", [] { return farmer("I'll get you!", 1.12); }});
@@ -283,6 +323,17 @@ std::vector<SoundRecipe> soundEffectRecipes()
         lowPass(s, 4000);
         return done(s);
     }});
+    r.push_back({"jump",
+                 [] {
+                     // A soft rising "hup".
+                     Samples s = whoosh(0.12, 400, 1600, 700, 43);
+                     for (float& v : s)
+                         v *= 0.35f;
+                     ToneShape t{300, 540, 0.11, Wave::eSine, 0.004, 0.05, 0.03, 0, 0, 1};
+                     addTone(s, 0, t);
+                     return done(s);
+                 },
+                 -1.5});
     r.push_back({"jumper", [] {
         // The spring: a pitch that bounces up and settles.
         Samples s;
@@ -293,6 +344,16 @@ std::vector<SoundRecipe> soundEffectRecipes()
         return done(s);
     }});
     r.push_back({"lamb", bleat});
+    r.push_back({"land",
+                 [] {
+                     // A soft thud of hooves on the track.
+                     Samples s;
+                     ToneShape thump{150, 70, 0.12, Wave::eSine, 0.002, 0.035, 0.03, 0, 0, 1};
+                     addTone(s, 0, thump);
+                     addNoise(s, 0, 0.08, 0.002, 0.025, 900, 0.5, 47);
+                     return done(s);
+                 },
+                 -1.5});
     r.push_back({"level_up", [] {
         Samples s = chime({72, 76, 79, 84, 88}, 0.09, 0.18, Wave::eSquare, 0.45);
         for (double n : {84.0, 88.0, 91.0}) {
@@ -353,6 +414,15 @@ std::vector<SoundRecipe> soundEffectRecipes()
         }
         return done(s);
     }});
+    r.push_back({"slide",
+                 [] {
+                     // The cow's belly scraping along the dirt.
+                     Samples s;
+                     addNoise(s, 0, 0.34, 0.02, 0.14, 2400, 1, 53);
+                     sweptBandPass(s, 1100, 500, 1.4);
+                     return done(s);
+                 },
+                 -1.5});
     r.push_back({"stab", [] {
         Samples s = whoosh(0.18, 600, 3000, 1500, 14);
         for (double hz : {1250.0, 2760.0, 4100.0}) {

@@ -11,6 +11,8 @@ namespace assetgen {
 struct SoundRecipe {
     std::string name; // the base name the game plays ("coin" for "coin.wav" / "coin.ogg")
     std::function<synth::Samples()> make;
+    // Relative to the common loudness of the effects (the cow's own frequent steps sit lower).
+    double loudnessOffsetDb = 0;
 };
 
 // Every sound effect, each a short, normalised, deterministic recipe.

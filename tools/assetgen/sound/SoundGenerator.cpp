@@ -14,6 +14,9 @@ namespace {
 
 constexpr float kEffectQuality = 0.3f;
 constexpr float kMusicQuality = 0.4f;
+// Every effect plays at one loudness; the music loops sit a little below them.
+constexpr double kEffectLoudnessDb = -16.0;
+constexpr double kMusicLoudnessDb = -19.0;
 
 } // namespace
 
@@ -30,7 +33,9 @@ int generateSounds(const std::string& outDir)
     for (size_t i = 0; i < effects; ++i) order.push_back(i);
     parallelFor(order.size(), [&](size_t k) {
         const size_t i = order[k];
-        const synth::Samples samples = jobs[i].make();
+        synth::Samples samples = jobs[i].make();
+        synth::setLoudness(samples,
+                           i < effects ? kEffectLoudnessDb + jobs[i].loudnessOffsetDb : kMusicLoudnessDb);
         seconds[i] = samples.size() / double(synth::kRate);
         writeFile(outDir + "/" + jobs[i].name + ".ogg",
                   encodeOggVorbisUnclipped(samples, i < effects ? kEffectQuality : kMusicQuality));

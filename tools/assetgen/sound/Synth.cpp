@@ -225,4 +225,27 @@ void fadeEdges(Samples& s, double fadeInSeconds, double fadeOutSeconds)
     for (size_t i = 0; i < out; ++i) s[s.size() - 1 - i] *= static_cast<float>(double(i) / out);
 }
 
+double rmsLevelDb(const Samples& s)
+{
+    double sum = 0;
+    for (float v : s)
+        sum += double(v) * v;
+    return s.empty() || sum <= 0 ? -120.0 : 10.0 * std::log10(sum / double(s.size()));
+}
+
+void setLoudness(Samples& s, double targetDb, double ceiling)
+{
+    const double knee = ceiling * 0.6;
+    const double room = ceiling - knee;
+    // Limiting lowers the level a little: a few rounds settle it on the target.
+    for (int round = 0; round < 4; ++round) {
+        const double gain = std::pow(10.0, (targetDb - rmsLevelDb(s)) / 20.0);
+        for (float& v : s) {
+            const double x = v * gain, a = std::fabs(x);
+            const double y = a <= knee ? a : knee + room * std::tanh((a - knee) / room);
+            v = static_cast<float>(x < 0 ? -y : y);
+        }
+    }
+}
+
 } // namespace assetgen::synth

@@ -69,4 +69,10 @@ void lowPassLooped(Samples& s, double cutoffHz);
 void normalise(Samples& s, double peak = 0.89);
 void fadeEdges(Samples& s, double fadeInSeconds, double fadeOutSeconds);
 
+// Loudness as the whole buffer's RMS level in dBFS (what `sox FILE -n stats` calls RMS lev dB).
+double rmsLevelDb(const Samples& s);
+// Scales to the RMS level `targetDb`; peaks that would pass `ceiling` are rounded off by a soft
+// limiter (the same curve for every sample, so a loop's join stays smooth).
+void setLoudness(Samples& s, double targetDb, double ceiling = 0.93);
+
 } // namespace assetgen::synth
