@@ -16,6 +16,8 @@
 #include "engine/actions/Actions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scheduler.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/LabelBMFont.h"
@@ -65,7 +67,15 @@ LeaderBoardScene::LeaderBoardScene()
 
 LeaderBoardScene::~LeaderBoardScene()
 {
+    scheduler()->unschedule(kFriendsReloadKey, &mFriendsReload);
     GameApi::sharedGameApi()->clearFacebookFriendsScoresCallback();
+}
+
+// The loading dialog pauses the screen and every timer of its nodes; the timers that end the
+// loading run on keys of their own, so that the dialog cannot wait for itself.
+engine::Scheduler* LeaderBoardScene::scheduler()
+{
+    return engine::Director::getInstance()->getScheduler();
 }
 
 engine::Scene* LeaderBoardScene::scene()
@@ -221,7 +231,8 @@ void LeaderBoardScene::menuFriendsCallback(engine::Ref*)
     setActiveTab(true);
     showLoadingDialog("Shop", "Loading Friends Leaderboard...");
     GameApi::sharedGameApi()->clearWorkerQueue();
-    scheduleOnce(&LeaderBoardScene::waitForDataReadyToLoad, kFriendsReloadDelay);
+    scheduler()->schedule([this](float dt) { waitForDataReadyToLoad(dt); }, &mFriendsReload,
+                          kFriendsReloadKey, 0.f, 0, kFriendsReloadDelay, false);
 }
 
 void LeaderBoardScene::waitForDataReadyToLoad(float)
@@ -245,7 +256,8 @@ void LeaderBoardScene::menuGlobalCallback(engine::Ref*)
     const std::string server = OnlineEndpoints::getLeaderboardServer();
     std::thread(loadGlobalDataFromServer, mGlobalDownload, server.empty() ? server : server + kTopScoresPath)
         .detach();
-    schedule(&LeaderBoardScene::pollGlobalDownload, kGlobalPollInterval);
+    scheduler()->schedule([this](float dt) { pollGlobalDownload(dt); }, mGlobalDownload.get(), kGlobalPollKey,
+                          kGlobalPollInterval, engine::kRepeatForever, 0.f, false);
 }
 
 void LeaderBoardScene::loadGlobalDataFromServer(std::shared_ptr<GlobalDownload> download, std::string url)
@@ -273,7 +285,7 @@ void LeaderBoardScene::pollGlobalDownload(float)
         succeeded = mGlobalDownload->succeeded;
         mGlobalJson = std::move(mGlobalDownload->body);
     }
-    unschedule(&LeaderBoardScene::pollGlobalDownload);
+    scheduler()->unschedule(kGlobalPollKey, mGlobalDownload.get());
     mGlobalDownload.reset();
     if (succeeded) {
         jsonLoadedFromServer(0.f);

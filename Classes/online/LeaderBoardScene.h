@@ -14,6 +14,7 @@ class GameMenuItem;
 
 namespace engine {
 class MenuItemSprite;
+class Scheduler;
 class Sprite;
 } // namespace engine
 
@@ -26,6 +27,8 @@ public:
     static constexpr const char* kTopScoresPath = "/hoplark/game_top_scores.php";
     static constexpr float kGlobalPollInterval = 0.1f;
     static constexpr float kFriendsReloadDelay = 0.5f;
+    static constexpr const char* kGlobalPollKey = "pollGlobalDownload";
+    static constexpr const char* kFriendsReloadKey = "waitForDataReadyToLoad";
 
     static engine::Scene* scene();
     static LeaderBoardScene* create();
@@ -87,6 +90,7 @@ private:
     void waitForDataReadyToLoad(float dt);
     void pollGlobalDownload(float dt);
     void usersChanged(bool friends);
+    static engine::Scheduler* scheduler();
     static void loadGlobalDataFromServer(std::shared_ptr<GlobalDownload> download, std::string url);
 
     bool mLoading = false;
@@ -98,6 +102,7 @@ private:
     ScrollLayerButton* mInviteButton = nullptr;
     std::string mGlobalJson;
     std::shared_ptr<GlobalDownload> mGlobalDownload;
+    char mFriendsReload = 0; // the key of the friends' reload timer
     engine::MenuItemSprite* mFriendsTab = nullptr;
     engine::MenuItemSprite* mGlobalTab = nullptr;
 };

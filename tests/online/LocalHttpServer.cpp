@@ -125,4 +125,6 @@ void LocalHttpServer::serve(int socket)
     } else {
         connection.respond(404, "text/plain", "no such page");
     }
+    // One request a connection: the client sees the end of the answer.
+    ::shutdown(socket, SHUT_RDWR);
 }
