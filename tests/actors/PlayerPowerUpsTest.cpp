@@ -3,6 +3,7 @@
 
 #include "Classes/actors/Bull.h"
 #include "Classes/kit/ParticleMilk.h"
+#include "Classes/progress/GameApi.h"
 #include "tests/actors/PlayerTestRun.h"
 
 using cowtest::Block;
@@ -309,6 +310,7 @@ TEST_F(CowPowerUpTest, ShieldAbsorbsHitsButNotTheFarmer)
     EXPECT_EQ(crate->hits, 1);
     EXPECT_FALSE(cow().isDead());
 
+    GameApi::sharedGameApi()->setItemCount(eItemAntibiotics, 0);
     Block* farmer = block(ePhysicsObjectEnemy, 200.f, 140.f, 50.f, 50.f);
     cow().beginContact(farmer, farmer->getBody(), cow().getTorsoBody());
     EXPECT_TRUE(cow().isDead());

@@ -21,20 +21,32 @@ using engine::Vec2;
 namespace {
 
 constexpr float kFrame = 1.f / 60.f;
+const VirtualGoodItem kItems[] = {eItemBoost,  eItemNipples, eItemBomb,        eItemMagnet,
+                                  eItemShield, eItemBull,    eItemAntibiotics, eItemSaveMe};
+const VirtualGoodItem kUpgrades[] = {eItemBoostUpgrade, eItemMagnetUpgrade, eItemShieldUpgrade,
+                                     eItemBombUpgrade};
 
 class PowerUpBarTest : public CowTest {
 protected:
     void SetUp() override
     {
         CowTest::SetUp();
-        // A known stock: five of each, no upgrades.
-        for (VirtualGoodItem item : {eItemBoost, eItemNipples, eItemBomb, eItemMagnet, eItemShield, eItemBull,
-                                     eItemAntibiotics, eItemSaveMe})
+        // A known stock: five of each, no upgrades. What was stored before comes back after.
+        for (VirtualGoodItem item : kItems)
+            mSavedStock.emplace_back(item, stock(item));
+        for (VirtualGoodItem item : kUpgrades)
+            mSavedStock.emplace_back(item, stock(item));
+        for (VirtualGoodItem item : kItems)
             setStock(item, 5);
-        for (VirtualGoodItem upgrade :
-             {eItemBoostUpgrade, eItemMagnetUpgrade, eItemShieldUpgrade, eItemBombUpgrade})
+        for (VirtualGoodItem upgrade : kUpgrades)
             setStock(upgrade, 0);
         srand48(7);
+    }
+    void TearDown() override
+    {
+        CowTest::TearDown();
+        for (const auto& [item, count] : mSavedStock)
+            setStock(item, count);
     }
     static void setStock(VirtualGoodItem item, int count)
     {
@@ -43,6 +55,7 @@ protected:
     static int stock(VirtualGoodItem item) { return GameApi::sharedGameApi()->getItemCount(item); }
 
     engine::MenuItem* button(GamePowerUp p) { return run().getPowerUpItem(p); }
+    std::vector<std::pair<VirtualGoodItem, int>> mSavedStock;
     // A press of the power-up's button, as a finger (or the desktop key) makes it.
     void press(GamePowerUp p)
     {
