@@ -132,10 +132,11 @@ void runPreview(const std::vector<RenderedFrame>& frames, const std::string& pat
     c.place("stone.png", 570, 317);
     for (int i = 0; i < 5; ++i) c.place("coin_spin_01.png", 400 + i * 40, 380);
     c.place("farmer_drive_01.png", 90, 210);
-    c.place("player_run_01.png", 266, 75 + c.height("player_run_01.png") / 2);
+    // The freed herd runs behind the cow; the bushes' tops stay below the cow's soles.
     c.place("duck_run_01.png", 190, 75 + c.height("duck_run_01.png") / 2);
-    c.place("bush_a.png", 330, 40.5);
-    c.place("bush_b.png", 760, 40.5);
+    c.place("player_run_01.png", 266, 75 + c.height("player_run_01.png") / 2);
+    c.place("bush_a.png", 330, 66 - c.height("bush_a.png") / 2);
+    c.place("bush_b.png", 760, 66 - c.height("bush_b.png") / 2);
     // HUD.
     c.place("coin_icon.png", 30, H - 30);
     c.place("x.png", 65, H - 30);
@@ -175,7 +176,11 @@ void scorePreview(const std::vector<RenderedFrame>& frames, const std::string& p
     c.place("replay_btn.png", 400 + c.width("replay_btn.png") / 2 + 100, y0);
     c.place("get_more_coins.png", 800 - c.width("get_more_coins.png") / 2 - 20, H - c.height("get_more_coins.png") / 2 - 20);
     c.place("back_btn.png", 20 + c.width("back_btn.png") / 2, H - c.height("back_btn.png") / 2 - 20);
-    c.place("high_score.png", 400 + c.width("score_title.png") / 2 - 15, H - 85 + c.height("high_score.png") / 2 - 30);
+    // The "NEW BEST!" sticker on the panel's right corner, under the MORE COINS button.
+    const double badge = 0.75;
+    const double coinsBottom = H - 20 - c.height("get_more_coins.png");
+    c.place("high_score.png", 400 + c.width("score_title.png") / 2 - 10,
+            coinsBottom - 8 - badge * c.height("high_score.png") / 2, badge, badge);
     c.write(path);
 }
 
