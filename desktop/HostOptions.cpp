@@ -1,6 +1,7 @@
 #include "desktop/HostOptions.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 
 namespace desktop {
@@ -29,6 +30,19 @@ bool parseSize(const std::string& text, int& width, int& height)
     width = static_cast<int>(w);
     height = static_cast<int>(h);
     return true;
+}
+// The runner shows 800 units across: a view wider than this leaves too little height for a
+// jump with the ground still in sight, so wider windows show this view with bars at the sides.
+constexpr double kWidestViewAspect = 1.9;
+
+void pillarboxWideView(HostOptions& o)
+{
+    if (o.width <= o.height * kWidestViewAspect) return;
+    if (o.windowWidth == 0) {
+        o.windowWidth = o.width;
+        o.windowHeight = o.height;
+    }
+    o.width = static_cast<int>(std::lround(o.height * kWidestViewAspect));
 }
 } // namespace
 
@@ -138,6 +152,7 @@ bool parseHostOptions(const std::vector<std::string>& args, HostOptions& o, std:
                 std::to_string(o.frames) + ")";
         return false;
     }
+    pillarboxWideView(o);
     return true;
 }
 

@@ -8,7 +8,8 @@ namespace desktop {
 // The command line of the `hoplark` program.
 struct HostOptions {
     bool headless = false; // --headless: offscreen video, dummy audio, simulated clock
-    int width = 1280;      // --size WxH: the window, and the game's view in points
+    int width = 1280;      // --size WxH: the window, and the game's view in points (a view wider
+                           // than 19:10 is narrowed to it and shown with bars at the sides)
     int height = 720;
     int windowWidth = 0;        // --window WxH: a window of another size (the view is fitted
     int windowHeight = 0;       // into it with bars); 0: the view's size

@@ -81,6 +81,29 @@ TEST(HostOptionsTest, DefaultsToAWindowOf1280x720RunningUntilClosed)
     EXPECT_FALSE(o.verbose);
 }
 
+TEST(HostOptionsTest, ViewsWiderThanTheRunFramesWellArePillarboxed)
+{
+    struct Case {
+        std::vector<std::string> args;
+        int width, height, windowWidth, windowHeight;
+    };
+    const Case cases[] = {
+        {{"--size", "1024x768"}, 1024, 768, 0, 0},         // 4:3 as asked
+        {{"--size", "1280x720"}, 1280, 720, 0, 0},         // 16:9 as asked
+        {{"--size", "2520x1080"}, 2052, 1080, 2520, 1080}, // 21:9: a 19:10 view in a 21:9 window
+        {{"--size", "3200x1000", "--window", "1600x500"}, 1900, 1000, 1600, 500},
+    };
+    for (const Case& c : cases) {
+        HostOptions o;
+        std::string error;
+        ASSERT_TRUE(parseHostOptions(c.args, o, error)) << error;
+        EXPECT_EQ(o.width, c.width) << c.args[1];
+        EXPECT_EQ(o.height, c.height) << c.args[1];
+        EXPECT_EQ(o.windowWidth, c.windowWidth) << c.args[1];
+        EXPECT_EQ(o.windowHeight, c.windowHeight) << c.args[1];
+    }
+}
+
 TEST(HostOptionsTest, RefusesBadArgumentsNamingThem)
 {
     struct Case {
