@@ -96,7 +96,9 @@ TEST_F(HostileServerTest, EveryMisbehaviourEndsInTimeAsAFailureWithinTheByteCap)
         EXPECT_NE(code, 0);
         EXPECT_FALSE(error.empty());
         EXPECT_LE(received, c.cap);
-        if (std::string(c.path) == "/to-file") EXPECT_EQ(received, 0u);
+        if (std::string(c.path) == "/to-file") {
+            EXPECT_EQ(received, 0u);
+        }
         EXPECT_LT(seconds, kTotalMs / 1000.0 + kSlackSeconds);
     }
     // The redirect loop was followed three times, then refused.
