@@ -61,6 +61,43 @@ ParticleSystemQuad* createBoostTrail(const char* frameName, float seconds)
     return trail;
 }
 
+// A radius-mode swirl of "fire.png" sparks around its place.
+struct Swirl {
+    float startRadius, startRadiusVar, endRadius, endRadiusVar;
+    float rotatePerSecondVar;
+    float angle, angleVar;
+    float life, lifeVar;
+    Color4F startColor, endColor;
+    float startSize, startSizeVar, endSize, endSizeVar;
+};
+
+ParticleSystemQuad* createSwirl(unsigned int total, float seconds, const Swirl& look)
+{
+    ParticleSystemQuad* swirl = createSystem(total, "fire.png", seconds);
+    if (!swirl) return nullptr;
+    swirl->setPositionType(ParticleSystem::PositionType::eGrouped);
+    swirl->emitterMode = ParticleSystem::Mode::eRadius;
+    swirl->startRadius = look.startRadius;
+    swirl->startRadiusVar = look.startRadiusVar;
+    swirl->endRadius = look.endRadius;
+    swirl->endRadiusVar = look.endRadiusVar;
+    swirl->rotatePerSecond = 0.f;
+    swirl->rotatePerSecondVar = look.rotatePerSecondVar;
+    swirl->angle = look.angle;
+    swirl->angleVar = look.angleVar;
+    swirl->life = look.life;
+    swirl->lifeVar = look.lifeVar;
+    swirl->startSpin = swirl->startSpinVar = swirl->endSpin = swirl->endSpinVar = 0.f;
+    swirl->startColor = look.startColor;
+    swirl->endColor = look.endColor;
+    swirl->startSize = look.startSize;
+    swirl->startSizeVar = look.startSizeVar;
+    swirl->endSize = look.endSize;
+    swirl->endSizeVar = look.endSizeVar;
+    swirl->emissionRate = static_cast<float>(total) / look.life;
+    return swirl;
+}
+
 } // namespace
 
 void Player::setBoostParticle(float seconds)
@@ -89,56 +126,31 @@ void Player::setBoostParticle(float seconds)
 void Player::setMagnetParticle(float seconds)
 {
     if (!mSprite) return;
-    ParticleSystemQuad* swirl = createSystem(kMagnetParticles, "fire.png", seconds);
+    // Drawn in from a wide circle towards the cow, yellow.
+    // clang-format off
+    static const Swirl kMagnet = {
+        135.f, 10.f, 10.f, 5.f,            // radius: start, variance, end, variance
+        180.f, 0.f, 360.f, 1.05f, 0.5f,    // turn variance, angle, variance, life, variance
+        Color4F(1.f, 1.f, 0.f, 0.75f), Color4F(1.f, 1.f, 0.f, 0.2f),
+        15.f, 5.f, 20.f, 5.f};             // size: start, variance, end, variance
+    // clang-format on
+    ParticleSystemQuad* swirl = createSwirl(kMagnetParticles, seconds, kMagnet);
     if (!swirl) return;
-    swirl->setPositionType(ParticleSystem::PositionType::eGrouped);
-    swirl->emitterMode = ParticleSystem::Mode::eRadius;
-    swirl->startRadius = 135.f;
-    swirl->startRadiusVar = 10.f;
-    swirl->endRadius = 10.f;
-    swirl->endRadiusVar = 5.f;
-    swirl->rotatePerSecond = 0.f;
-    swirl->rotatePerSecondVar = 180.f;
-    swirl->angle = 0.f;
-    swirl->angleVar = 360.f;
-    swirl->life = 1.05f;
-    swirl->lifeVar = 0.5f;
-    swirl->startSpin = swirl->startSpinVar = swirl->endSpin = swirl->endSpinVar = 0.f;
-    swirl->startColor = Color4F(1.f, 1.f, 0.f, 0.75f);
-    swirl->endColor = Color4F(1.f, 1.f, 0.f, 0.2f);
-    swirl->startSize = 15.f;
-    swirl->startSizeVar = 5.f;
-    swirl->endSize = 20.f;
-    swirl->endSizeVar = 5.f;
-    swirl->emissionRate = static_cast<float>(kMagnetParticles) / swirl->life;
     swirl->setPosition(kMagnetOffset);
     mSprite->addChild(swirl);
 }
 
 ParticleSystemQuad* Player::createShieldParticle(float seconds)
 {
-    ParticleSystemQuad* ring = createSystem(kShieldParticles, "fire.png", seconds);
-    if (!ring) return nullptr;
-    ring->setPositionType(ParticleSystem::PositionType::eGrouped);
-    ring->emitterMode = ParticleSystem::Mode::eRadius;
-    ring->startRadius = 85.f;
-    ring->startRadiusVar = 10.f;
-    ring->endRadius = 95.f;
-    ring->endRadiusVar = 25.f;
-    ring->rotatePerSecond = 0.f;
-    ring->rotatePerSecondVar = 225.f;
-    ring->angle = 195.f;
-    ring->angleVar = 45.f;
-    ring->life = 0.5f;
-    ring->lifeVar = 0.f;
-    ring->startSpin = ring->startSpinVar = ring->endSpin = ring->endSpinVar = 0.f;
-    ring->startColor = Color4F(1.f, 1.f, 1.f, 0.25f);
-    ring->endColor = Color4F(1.f, 1.f, 1.f, 0.f);
-    ring->startSize = 20.f;
-    ring->startSizeVar = 5.f;
-    ring->endSize = 10.f;
-    ring->endSizeVar = 5.f;
-    ring->emissionRate = static_cast<float>(kShieldParticles) / ring->life;
-    ring->setPosition(Vec2(0.f, 0.f));
+    // A faint ring of sparks just around the bubble.
+    // clang-format off
+    static const Swirl kShield = {
+        85.f, 10.f, 95.f, 25.f,
+        225.f, 195.f, 45.f, 0.5f, 0.f,
+        Color4F(1.f, 1.f, 1.f, 0.25f), Color4F(1.f, 1.f, 1.f, 0.f),
+        20.f, 5.f, 10.f, 5.f};
+    // clang-format on
+    ParticleSystemQuad* ring = createSwirl(kShieldParticles, seconds, kShield);
+    if (ring) ring->setPosition(Vec2(0.f, 0.f));
     return ring;
 }
