@@ -1,12 +1,10 @@
 #include "jni/ApplicationLauncher.h"
 
+#include "Classes/frontend/App.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
-#include "engine/core/NotificationCenter.h"
 #include "engine/platform/Application.h"
-#include "engine/render/ShaderCache.h"
-#include "engine/render/TextureCache.h"
 
 #include <memory>
 
@@ -15,10 +13,9 @@ std::unique_ptr<engine::Application> gApplication;
 bool gViewCreated = false;
 } // namespace
 
-// The seam for the front end: return its application object here ("return new App();").
 engine::Application* ApplicationLauncher::createApplication()
 {
-    return nullptr;
+    return new App();
 }
 
 bool ApplicationLauncher::isStarted()
@@ -40,9 +37,5 @@ void ApplicationLauncher::onSurfaceCreated(int width, int height)
         gApplication->run();
         return;
     }
-    int failures = engine::ShaderCache::getInstance()->reloadAllPrograms();
-    failures += engine::TextureCache::getInstance()->reloadAllTextures();
-    director->getNotificationCenter()->postNotification(engine::kEventComeToForeground);
-    if (failures)
-        engine::logWarning("ApplicationLauncher: graphics context restored with %d failures", failures);
+    App::restoreGraphicsContext();
 }

@@ -8,6 +8,7 @@
 #include "Classes/run/RunScreens.h"
 #include "Classes/store/StoreScene.h"
 #include "desktop/ScreenRegistry.h"
+#include "desktop/game/FlappyScreens.h"
 #include "desktop/game/FrontendScreens.h"
 #include "desktop/game/MenuScreens.h"
 #include "desktop/game/ReviewRun.h"
@@ -43,6 +44,8 @@ void registerGameScreens(ScreenRegistry& registry)
     // The keys beside the run's buttons (GameSceneKeys maps them, and a gamepad's X, Y and
     // right shoulder).
     ControlHints::set("E", "Q", "F");
+    // First: the start-up flow is what runs without --start.
+    registerFlappyScreens(registry);
     registry.add("run", "the runner: the cow runs from the farmer across the farm",
                  [] { return startedGame([] { return GameScene::scene(false, 0); }); });
     registry.add("tutorial", "the runner's tutorial",
