@@ -294,7 +294,7 @@ public final class BridgeTest {
         reset();
         GameRenderer.nativeInit(1280, 720);
         checkEquals("1280x720", winSize(), "the first surface sizes the view");
-        check(takeLog().contains("no application object to start"), "without an application nothing starts");
+        check(!takeLog().contains("no application object to start"), "the first surface starts the game");
         GameRenderer.nativeInit(640, 360);
         checkEquals("1280x720", winSize(), "a later surface only restores the context");
     }
