@@ -80,7 +80,8 @@ Glyph renderGlyph(const FontFace& face, const BitmapFontStyle& style, int id, in
     g.xadvance = static_cast<int>(std::lround(ext.x_advance)) + style.extraAdvance;
     if (ext.width <= 0 || ext.height <= 0) return g; // space: no picture
 
-    const int pad = static_cast<int>(std::ceil(style.outlineWidth + style.outlineSoftness * 2)) + 1;
+    const int pad =
+        static_cast<int>(std::ceil(style.outlineWidth + style.outlineSoftness * 2 + style.shadowDrop)) + 1;
     const int left = static_cast<int>(std::floor(ext.x_bearing)) - pad;
     const int top = static_cast<int>(std::floor(ext.y_bearing)) - pad;
     const int width = static_cast<int>(std::ceil(ext.x_bearing + ext.width)) + pad - left;
@@ -94,6 +95,17 @@ Glyph renderGlyph(const FontFace& face, const BitmapFontStyle& style, int id, in
         cairo_move_to(cr, -left, -top);
         cairo_text_path(cr, text.c_str());
     };
+    if (style.shadowDrop > 0) {
+        cairo_t* sc = cairo_create(surface);
+        cairo_translate(sc, 0, style.shadowDrop);
+        glyphPath(sc);
+        draw::setColor(sc, style.outline, style.shadowAlpha);
+        cairo_set_line_join(sc, CAIRO_LINE_JOIN_ROUND);
+        cairo_set_line_width(sc, style.outlineWidth * 2);
+        cairo_stroke_preserve(sc);
+        cairo_fill(sc);
+        cairo_destroy(sc);
+    }
     if (style.outlineWidth > 0) {
         cairo_surface_t* outline = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
         cairo_t* oc = cairo_create(outline);

@@ -18,6 +18,8 @@ struct BitmapFontStyle {
     double outlineWidth = 3;  // outline thickness outside the glyph
     double outlineSoftness = 0; // blur radius of the outline, for a soft edge
     double outlineAlpha = 1;
+    double shadowDrop = 0; // a copy of the outline this far below the glyph, for light grounds
+    double shadowAlpha = 0.55;
     int extraAdvance = 0;     // added to every advance, for outlined faces
 };
 

@@ -31,9 +31,11 @@ std::vector<BitmapFontStyle> fontStyles()
     green.name = "font_green";
     green.fillTop = Rgb{0.66, 0.94, 0.32};
     green.fillBottom = Rgb{0.26, 0.66, 0.12};
-    green.outlineWidth = 3;
+    green.outlineWidth = 3.5;
     green.outlineSoftness = 0;
     green.outlineAlpha = 1;
+    // Green lettering is read over the green fields too: a drop shadow lifts it off them.
+    green.shadowDrop = 3;
 
     BitmapFontStyle numbers;
     numbers.name = "font_white_numbers";
