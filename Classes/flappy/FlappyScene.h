@@ -77,8 +77,7 @@ protected:
     void applyRunMusic() override {}
     void showCurrentMissionsDialog(float) override {}
 
-    // Where the score screen's back leads. Until the main menu can be opened from here, it
-    // starts a new game.
+    // Where the score screen's back leads: the main menu (a new game without one).
     virtual void leaveScoreScreen();
 
     bool mStarted = false;

@@ -6,6 +6,7 @@
 #include "Classes/flappy/FlappyScoreScreen.h"
 #include "Classes/kit/GameMenuItem.h"
 #include "Classes/kit/GameScore.h"
+#include "Classes/kit/MainMenuRoute.h"
 #include "Classes/kit/MenuFixed.h"
 #include "Classes/kit/SoundPlayer.h"
 #include "Classes/progress/GameApi.h"
@@ -269,8 +270,10 @@ void FlappyScene::keyBackClicked()
     GameScene::keyBackClicked();
 }
 
-// The one place that decides where the score screen's back leads.
+// The one place that decides where the score screen's back leads: the main menu, or a new
+// game where the program has no main menu.
 void FlappyScene::leaveScoreScreen()
 {
+    if (MainMenuRoute::showMainMenu()) return;
     menuRetryCallBack(nullptr);
 }

@@ -1,5 +1,6 @@
 #include "Classes/frontend/MenuScene.h"
 
+#include "Classes/flappy/FlappyScene.h"
 #include "Classes/frontend/SettingsDialog.h"
 #include "Classes/kit/GameDialog.h"
 #include "Classes/kit/GameMenuItem.h"
@@ -350,9 +351,7 @@ void MenuScene::menuPlayFlappyCallback(engine::Ref*)
 
 engine::Scene* MenuScene::flappyModeScene()
 {
-    // The flappy mode is not part of the game yet: the runner stands in for it.
-    engine::logWarning("MenuScene: no flappy mode yet; the runner starts instead");
-    return GameScene::scene(GameApi::sharedGameApi()->getShowTutorial(), 0);
+    return FlappyScene::scene();
 }
 
 void MenuScene::menuStoreCallback(engine::Ref*)

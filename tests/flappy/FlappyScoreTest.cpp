@@ -5,6 +5,7 @@
 
 #include "Classes/flappy/FlappyScoreScreen.h"
 #include "Classes/kit/GameScore.h"
+#include "Classes/kit/MainMenuRoute.h"
 #include "Classes/progress/GameApi.h"
 #include "engine/core/Director.h"
 #include "engine/core/KeyCode.h"
@@ -82,8 +83,10 @@ TEST_F(FlappyScore, HighScoreIsStoredOnlyWhenBeaten)
     }
 }
 
-TEST_F(FlappyScore, RetryStartsANewGameAndBackRetriesForNow)
+// Without a main menu in the program, back starts a new game as retry does.
+TEST_F(FlappyScore, RetryStartsANewGameAndBackDoesWithoutAMainMenu)
 {
+    MainMenuRoute::setSceneFactory(nullptr);
     OpenFlappy* game = deadGameAfter(10, 0);
     ASSERT_TRUE(game && game->getScoreScreen());
     EXPECT_TRUE(game->mBackKeyExits);
@@ -145,6 +148,24 @@ TEST_F(FlappyScore, WithoutSaveMeTheOfferIsNotMadeAndTheOfferExpires)
     advance(3.f);
     EXPECT_TRUE(offered->mRunFinished) << "the offer never expired";
     EXPECT_EQ(GameApi::sharedGameApi()->getItemCount(eItemSaveMe), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FlappyScore, BackLeadsToTheMainMenu)
+{
+    OpenFlappy* game = deadGameAfter(10, 0);
+    ASSERT_TRUE(game && game->getScoreScreen());
+    engine::Scene* menu = nullptr;
+    MainMenuRoute::setSceneFactory([&menu] { return menu = engine::Scene::create(); });
+    pressBack();
+    EXPECT_EQ(game->scoreScreenExits, 1);
+    MainMenuRoute::setSceneFactory(nullptr);
+    ASSERT_NE(menu, nullptr) << "no main menu was asked for";
+    advance(1.f);
+    EXPECT_EQ(director().getRunningScene(), menu);
 }
 
 } // namespace
