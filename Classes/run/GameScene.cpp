@@ -166,6 +166,10 @@ void GameScene::loadAtlases()
 {
     engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
     engine::logDebug("Loading PVR textures...");
+    // Decoded side by side first; the batches and frames below find them in the cache.
+    engine::TextureCache::getInstance()->preloadImages(
+        {"TexturesCommon.pvr.ccz", "TexturesBackgrounds.pvr.ccz", "TexturesPlayer1.pvr.ccz",
+         "TexturesPlayer2.pvr.ccz", "TexturesMenuGame.pvr.ccz", "TexturesItems.pvr.ccz"});
     // Kept loaded by the frames only; the batch itself is dropped.
     createAtlasBatch("TexturesCommon.pvr.ccz");
     frames->addSpriteFramesWithFile("TexturesCommon.plist");

@@ -13,6 +13,7 @@
 #include "Classes/actors/Player.h"
 #include "Classes/level/Obstacle.h"
 #include "Classes/run/GameScene.h"
+#include "engine/actions/ActionManager.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/base/AutoreleasePool.h"
@@ -102,6 +103,15 @@ struct Figures {
     double max = 0.0;
 };
 
+// Every node under `node`, itself included: what the frame visits.
+int nodeCount(engine::Node* node)
+{
+    int count = 1;
+    for (engine::Node* child : node->getChildren())
+        count += nodeCount(child);
+    return count;
+}
+
 Figures figuresOf(std::vector<double> samples)
 {
     Figures f;
@@ -150,8 +160,8 @@ int main(int argc, char** argv)
     autorun::AutoPlayer<TimedRun> player;
 
     std::printf("runner frames, %d min at 1/60 s (us per frame)\n", minutes);
-    std::printf("%6s %10s %10s %10s %10s %10s %8s %7s %7s\n", "minute", "frame", "frame p99", "update",
-                "update p99", "frame max", "allocs", "bodies", "metres");
+    std::printf("%6s %10s %10s %10s %10s %10s %8s %7s %7s %7s %8s\n", "minute", "frame", "frame p99",
+                "update", "update p99", "frame max", "allocs", "bodies", "nodes", "actors", "metres");
     Figures first, last;
     for (int minute = 0; minute < minutes; ++minute) {
         std::vector<double> frames, updates;
@@ -173,8 +183,9 @@ int main(int argc, char** argv)
         const Figures update = figuresOf(updates);
         if (minute == 0) first = frame;
         last = frame;
-        std::printf("%6d %10.1f %10.1f %10.1f %10.1f %10.1f %8.1f %7d %7.0f\n", minute + 1, frame.mean,
-                    frame.p99, update.mean, update.p99, frame.max, allocationsPerFrame, maxBodies,
+        std::printf("%6d %10.1f %10.1f %10.1f %10.1f %10.1f %8.1f %7d %7d %7zu %8.0f\n", minute + 1,
+                    frame.mean, frame.p99, update.mean, update.p99, frame.max, allocationsPerFrame, maxBodies,
+                    nodeCount(director->getRunningScene()), director->getActionManager()->getTargetCount(),
                     run->getTotalDistance() / 64.0);
     }
     if (first.mean > 0.0)

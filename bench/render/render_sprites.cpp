@@ -1,13 +1,14 @@
-// How many sprites of one atlas each renderer draws per frame at 60 fps: the engine (scene
-// graph and GlesRenderer on OpenGL ES 2) and SDL2's own SDL_Renderer, side by side in one run,
-// drawing the same moving, turning sprites from the same texture into same-sized windows.
+// Frame times of the engine (scene graph and GlesRenderer on OpenGL ES 2) and of SDL2's own
+// SDL_Renderer at the same sprite counts (500, 2,000 and 8,000), side by side in one run,
+// drawing the same moving, turning sprites from the same atlas into same-sized windows. The
+// last line gives the engine's frame time over SDL_Renderer's at every count and size.
 //
 //   render_sprites [--assets DIR] [--atlas TexturesItems] [--side PX] [--window] [--sdl-driver opengles2]
 //
 // Each run measures 32 px and 8 px sprites (or the one size --side gives).
 //
 // Runs offscreen (Mesa llvmpipe without a display) unless --window is given. Every frame ends
-// with a one-pixel read-back so that the GPU's work is counted, then a swap.
+// with a one-pixel read-back and glFinish so that the GPU's whole work is counted, then a swap.
 
 #include "desktop/GlWindow.h"
 #include "engine/base/PlistReader.h"
@@ -31,6 +32,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <functional>
 #include <string>
 #include <vector>
@@ -39,12 +41,26 @@ namespace {
 
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
-constexpr double kFrameBudget = 1.0 / 60.0;
+constexpr int kCounts[] = {500, 2000, 8000};
 
 double now()
 {
     return static_cast<double>(SDL_GetPerformanceCounter()) / SDL_GetPerformanceFrequency();
 }
+
+// CPU time of the whole process, llvmpipe's threads included: on a busy machine the wall clock
+// mostly measures the wait for a core, while this is the work done.
+double cpuNow()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+struct FrameTime {
+    double wall = 0.0;
+    double cpu = 0.0;
+};
 
 struct FrameInfo {
     std::string name;
@@ -76,12 +92,12 @@ struct Side {
 
 // Frame times of both sides at their sprite counts, measured in alternating batches so that a
 // busy moment of the machine (llvmpipe shares the CPU) falls on both alike; each side's time
-// is the median of its batch means.
-void frameTimes(Side* sides[2], const int counts[2], double times[2])
+// is the median of its batch means, on the wall clock and in CPU time.
+void frameTimes(Side* sides[2], const int counts[2], FrameTime times[2])
 {
-    constexpr int kBatches = 5;
+    constexpr int kBatches = 7;
     constexpr int kFramesPerBatch = 8;
-    std::vector<double> batches[2];
+    std::vector<double> batches[2], cpuBatches[2];
     for (int s = 0; s < 2; ++s) {
         sides[s]->setCount(counts[s]);
         for (int f = 0; f < 3; ++f)
@@ -89,50 +105,20 @@ void frameTimes(Side* sides[2], const int counts[2], double times[2])
     }
     for (int b = 0; b < kBatches; ++b) {
         for (int s = 0; s < 2; ++s) {
-            double start = now();
+            const double start = now();
+            const double cpuStart = cpuNow();
             for (int f = 0; f < kFramesPerBatch; ++f)
                 sides[s]->drawFrame(3 + b * kFramesPerBatch + f);
             batches[s].push_back((now() - start) / kFramesPerBatch);
+            cpuBatches[s].push_back((cpuNow() - cpuStart) / kFramesPerBatch);
         }
     }
     for (int s = 0; s < 2; ++s) {
         std::sort(batches[s].begin(), batches[s].end());
-        times[s] = batches[s][kBatches / 2];
+        std::sort(cpuBatches[s].begin(), cpuBatches[s].end());
+        times[s].wall = batches[s][kBatches / 2];
+        times[s].cpu = cpuBatches[s][kBatches / 2];
     }
-}
-
-// The most sprites that still fit in a 60 fps frame, for both sides at once: doubling, then
-// halving the gap to about 2 %.
-void spritesAt60(Side* sides[2], int result[2])
-{
-    int low[2] = {0, 0}, high[2] = {1000, 1000};
-    bool doubling[2] = {true, true};
-    auto settled = [&](int s) { return !doubling[s] && high[s] - low[s] <= std::max(50, low[s] / 50); };
-    while (!settled(0) || !settled(1)) {
-        int counts[2];
-        for (int s = 0; s < 2; ++s)
-            counts[s] = doubling[s] ? high[s] : (low[s] + high[s]) / 2;
-        double times[2];
-        frameTimes(sides, counts, times);
-        for (int s = 0; s < 2; ++s) {
-            if (settled(s)) continue;
-            bool fits = times[s] <= kFrameBudget;
-            if (doubling[s]) {
-                if (fits && high[s] < 2000000) {
-                    low[s] = high[s];
-                    high[s] *= 2;
-                } else {
-                    doubling[s] = false;
-                }
-            } else if (fits) {
-                low[s] = counts[s];
-            } else {
-                high[s] = counts[s];
-            }
-        }
-    }
-    result[0] = low[0];
-    result[1] = low[1];
 }
 
 } // namespace
@@ -182,6 +168,12 @@ int main(int argc, char** argv)
     options.title = "engine";
     if (!ours.open(options)) return 1;
     SDL_GLContext oursContext = SDL_GL_GetCurrentContext();
+    using FinishFunction = void (*)();
+    auto glFinishNow = reinterpret_cast<FinishFunction>(SDL_GL_GetProcAddress("glFinish"));
+    if (!glFinishNow) {
+        std::fprintf(stderr, "render_sprites: no glFinish\n");
+        return 1;
+    }
     engine::GlesRenderer renderer;
     if (!renderer.initWithCurrentContext(desktop::GlWindow::procLoader(), ours.isOpenGlEs())) return 1;
     renderer.setDrawableSize(kWidth, kHeight);
@@ -240,6 +232,7 @@ int main(int argc, char** argv)
         director->mainLoop(1.f / 60.f);
         unsigned char pixel[4];
         GL_CALL(readPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel));
+        glFinishNow();
         ours.swap();
     };
     engineSide.drawCalls = [&] { return renderer.getLastFrameStats().drawCalls; };
@@ -289,33 +282,41 @@ int main(int argc, char** argv)
         SDL_Rect one{0, 0, 1, 1};
         unsigned char pixel[4];
         SDL_RenderReadPixels(sdl, &one, SDL_PIXELFORMAT_ABGR8888, pixel, 4);
+        glFinishNow(); // SDL_Renderer's context is the current one here
         SDL_RenderPresent(sdl);
     };
     sdlSide.drawCalls = [] { return std::size_t(0); };
 
-    std::printf("sprites of %s (%zu frames) drawn per frame within 1/60 s, %dx%d\n", atlas.c_str(),
-                frames.size(), kWidth, kHeight);
+    std::printf("frame times of %s sprites (%zu frames), %dx%d\n", atlas.c_str(), frames.size(), kWidth,
+                kHeight);
     std::printf("engine: %s; SDL_Renderer: %s\n", renderer.getGlDescription().c_str(), sdlInfo.name);
     // Large sprites make llvmpipe's pixel work the limit; small ones the cost of submitting them.
+    std::string ratios = "engine / SDL_Renderer frame time (wall, cpu):";
     for (float side : spriteSides) {
         spriteSide = side;
         engineSide.setCount(0);
-        Side* sides[2] = {&engineSide, &sdlSide};
-        int best[2] = {0, 0};
-        spritesAt60(sides, best);
-        double times[2];
-        frameTimes(sides, best, times);
         std::printf("%.0f px sprites\n", side);
-        std::printf("  %-22s %8d sprites at 60 fps (%.1f ms a frame), %zu draw calls per frame\n",
-                    engineSide.name, best[0], times[0] * 1000.0, engineSide.drawCalls());
-        std::printf(
-            "  %-22s %8d sprites at 60 fps (%.1f ms a frame; SDL batches by itself and reports no draw "
-            "calls)\n",
-            sdlSide.name, best[1], times[1] * 1000.0);
-        std::printf("  ratio engine / SDL_Renderer: %.2f\n",
-                    best[1] > 0 ? static_cast<double>(best[0]) / best[1] : 0.0);
-        std::fflush(stdout);
+        ratios += " " + std::to_string(static_cast<int>(side)) + " px";
+        for (int count : kCounts) {
+            Side* sides[2] = {&engineSide, &sdlSide};
+            const int counts[2] = {count, count};
+            FrameTime times[2];
+            frameTimes(sides, counts, times);
+            const double wallRatio = times[1].wall > 0.0 ? times[0].wall / times[1].wall : 0.0;
+            const double cpuRatio = times[1].cpu > 0.0 ? times[0].cpu / times[1].cpu : 0.0;
+            std::printf(
+                "  %5d sprites: engine %.2f ms (cpu %.2f ms, %zu draw calls), SDL_Renderer %.2f ms (cpu "
+                "%.2f ms), ratio %.2f (cpu %.2f)\n",
+                count, times[0].wall * 1000.0, times[0].cpu * 1000.0, engineSide.drawCalls(),
+                times[1].wall * 1000.0, times[1].cpu * 1000.0, wallRatio, cpuRatio);
+            char part[48];
+            std::snprintf(part, sizeof part, " %d:%.2f,%.2f", count, wallRatio, cpuRatio);
+            ratios += part;
+            std::fflush(stdout);
+        }
+        ratios += ";";
     }
+    std::printf("%s\n", ratios.c_str());
 
     engineSide.setCount(0);
     director->reset();

@@ -29,6 +29,8 @@ public:
 
     Action* getActionByTag(int tag, Node* target) const;
     unsigned int numberOfRunningActionsInTarget(Node* target) const;
+    // How many nodes have actions (or had them this frame).
+    std::size_t getTargetCount() const { return mElements.size(); }
 
     void pauseTarget(Node* target);
     void resumeTarget(Node* target);

@@ -5,6 +5,10 @@
 #include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
 
+#include <algorithm>
+#include <atomic>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace engine {
@@ -62,6 +66,11 @@ Texture2D* TextureCache::addImage(const std::string& path)
         logWarning("TextureCache: could not load texture from %s", fullPath.c_str());
         return nullptr;
     }
+    return addDecodedFile(fullPath, image);
+}
+
+Texture2D* TextureCache::addDecodedFile(const std::string& fullPath, const Image& image)
+{
     auto* texture = new Texture2D();
     if (!texture->initWithImage(image, false)) {
         logWarning("TextureCache: could not create texture from %s", fullPath.c_str());
@@ -71,6 +80,46 @@ Texture2D* TextureCache::addImage(const std::string& path)
     texture->setSourcePath(fullPath);
     mTextures[fullPath] = texture;
     return texture;
+}
+
+int TextureCache::preloadImages(const std::vector<std::string>& paths)
+{
+    int failures = 0;
+    std::vector<std::string> pending;
+    for (const std::string& path : paths) {
+        std::string fullPath = FileUtils::getInstance().fullPathForFilename(path);
+        if (fullPath.empty()) {
+            ++failures;
+        } else if (!mTextures.count(fullPath) &&
+                   std::find(pending.begin(), pending.end(), fullPath) == pending.end()) {
+            pending.push_back(fullPath);
+        }
+    }
+    // Decoding is the slow part (inflating megabytes of pixels); the GL uploads stay here.
+    std::vector<Image> images(pending.size());
+    std::vector<char> decoded(pending.size(), 0);
+    std::atomic<std::size_t> next{0};
+    auto decodeSome = [&] {
+        for (std::size_t i = next++; i < pending.size(); i = next++)
+            decoded[i] = decodeFile(pending[i], images[i]) ? 1 : 0;
+    };
+    const std::size_t workers =
+        std::min<std::size_t>(pending.size(), std::max(1u, std::thread::hardware_concurrency()));
+    std::vector<std::thread> threads;
+    try {
+        for (std::size_t i = 1; i < workers; ++i)
+            threads.emplace_back(decodeSome);
+    } catch (const std::system_error&) {
+        // No more threads to be had: the ones there are (and this one) decode the rest.
+    }
+    decodeSome();
+    for (std::thread& thread : threads)
+        thread.join();
+
+    for (std::size_t i = 0; i < pending.size(); ++i) {
+        if (!decoded[i] || !addDecodedFile(pending[i], images[i])) ++failures;
+    }
+    return failures;
 }
 
 Texture2D* TextureCache::addImage(const Image* image, const std::string& key)

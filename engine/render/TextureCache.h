@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -25,6 +26,11 @@ public:
 
     // A texture from a file, decoded once and shared; null when the file is missing or bad.
     Texture2D* addImage(const std::string& path);
+    // Loads many files at once: they are decoded side by side on worker threads and uploaded
+    // here, on the calling (main) thread, in the order given. Files already cached are left as
+    // they are. Returns how many could not be loaded; those are not cached, and the loader
+    // that asks for one later reports it.
+    int preloadImages(const std::vector<std::string>& paths);
     // A texture from a decoded picture under `key`; an existing texture of that key is
     // returned as it is. The pixels are kept for reloading.
     Texture2D* addImage(const Image* image, const std::string& key);
@@ -55,6 +61,8 @@ private:
     TextureCache() = default;
     ~TextureCache();
     std::string keyFor(const std::string& key) const;
+    // Makes the texture of a decoded file and caches it under its full path; null on failure.
+    Texture2D* addDecodedFile(const std::string& fullPath, const Image& image);
 
     std::unordered_map<std::string, Texture2D*> mTextures;
 };

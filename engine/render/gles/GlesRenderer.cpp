@@ -139,12 +139,58 @@ bool GlesRenderer::createOwnObjects()
     GL_CALL(pixelStorei(GL_UNPACK_ALIGNMENT, 1));
     GL_CALL(pixelStorei(GL_PACK_ALIGNMENT, 1));
 
+    warmUpDrawStates();
+
     Surface screen;
     screen.framebuffer = static_cast<GLuint>(mScreenFramebuffer);
     screen.fit = mScreenFit;
     screen.view = mScreenView;
     mSurfaces.assign(1, screen);
     return true;
+}
+
+// Drivers build the code of a program with its blending and texture state at the first draw
+// that uses them (the software ones take milliseconds each). One pixel in the screen's corner
+// with each standard program and blending, before the first frame clears it, moves that work
+// out of the frames the player sees.
+void GlesRenderer::warmUpDrawStates()
+{
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    GLuint texture = 0;
+    GL_CALL(genTextures(1, &texture));
+    GL_CALL(bindTexture(GL_TEXTURE_2D, texture));
+    GL_CALL(texParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR));
+    GL_CALL(texParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR));
+    GL_CALL(texParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE));
+    GL_CALL(texParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE));
+    GL_CALL(texImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white));
+
+    // Clip space in a one-pixel viewport: the triangle covers the bottom-left pixel.
+    const float identity[16] = {1.f, 0.f, 0.f, 0.f, 0.f, 1.f, 0.f, 0.f,
+                                0.f, 0.f, 1.f, 0.f, 0.f, 0.f, 0.f, 1.f};
+    const Color4B colour(255, 255, 255, 255);
+    const Vertex corner[3] = {{Vec2(-1.f, -1.f), colour, Vec2(0.f, 0.f)},
+                              {Vec2(3.f, -1.f), colour, Vec2(1.f, 0.f)},
+                              {Vec2(-1.f, 3.f), colour, Vec2(0.f, 1.f)}};
+    const std::uint16_t indices[3] = {0, 1, 2};
+    uploadVertices(corner, 3);
+    GL_CALL(bufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof indices, indices, GL_STREAM_DRAW));
+    GL_CALL(viewport(0, 0, 1, 1));
+    for (const ProgramRecord* program : {&mTexturedProgram, &mColorProgram}) {
+        GL_CALL(useProgram(program->name));
+        if (program->mvpLocation >= 0) GL_CALL(uniformMatrix4fv(program->mvpLocation, 1, GL_FALSE, identity));
+        if (program->textureLocation >= 0) GL_CALL(uniform1i(program->textureLocation, 0));
+        for (const BlendFunc& blend : {BlendFunc::ALPHA_PREMULTIPLIED, BlendFunc::ALPHA_NON_PREMULTIPLIED,
+                                       BlendFunc::ADDITIVE, BlendFunc::DISABLE}) {
+            mBlendKnown = false;
+            setBlend(blend);
+            GL_CALL(drawElements(GL_TRIANGLES, 3, GL_UNSIGNED_SHORT, nullptr));
+        }
+    }
+    GL_CALL(bindTexture(GL_TEXTURE_2D, 0));
+    GL_CALL(deleteTextures(1, &texture));
+    GL_CALL(enable(GL_BLEND));
+    resetStateCache();
 }
 
 void GlesRenderer::contextLost()

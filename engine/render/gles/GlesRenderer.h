@@ -106,6 +106,7 @@ private:
     };
 
     bool createOwnObjects();
+    void warmUpDrawStates();
     GLuint compileProgram(const std::string& vertexSource, const std::string& fragmentSource,
                           std::string* error);
     ProgramRecord makeProgramRecord(GLuint name);

@@ -79,6 +79,51 @@ TEST_F(TextureCacheTest, MissingAndCorruptFilesGiveNullAndALogLine)
     EXPECT_EQ(cache().getTextureCount(), 0u);
 }
 
+// Files decoded together on worker threads end up as the same cached textures one at a time
+// would give; what cannot be loaded is counted, left uncached, and reported by the later load.
+TEST_F(TextureCacheTest, PreloadedFilesAreTheTexturesLaterLoadsFind)
+{
+    Texture2D* cachedBefore = cache().addImage("straight_alpha_2x1.png");
+    ASSERT_NE(cachedBefore, nullptr);
+    mLog.clear();
+    EXPECT_EQ(cache().preloadImages({"sprites_atlas.png", "nothing_here.png", "corrupt.png", kAtlas,
+                                     "straight_alpha_2x1.png"}),
+              2);
+    EXPECT_EQ(cache().getTextureCount(), 2u);
+    EXPECT_EQ(renderer().liveTextureCount(), 2u);
+    EXPECT_EQ(cache().addImage("straight_alpha_2x1.png"), cachedBefore);
+    Texture2D* atlas = cache().textureForKey("sprites_atlas.png");
+    ASSERT_NE(atlas, nullptr);
+    EXPECT_EQ(cache().addImage(kAtlas), atlas);
+    EXPECT_EQ(atlas->getSourcePath(), kAtlas);
+    EXPECT_EQ(atlas->getContentSize(), Size(32.f, 16.f));
+    EXPECT_FALSE(mLog.contains("nothing_here.png"));
+    EXPECT_EQ(cache().addImage("nothing_here.png"), nullptr);
+    EXPECT_TRUE(mLog.contains("file not found: nothing_here.png"));
+    EXPECT_EQ(cache().getTextureCount(), 2u);
+}
+
+// Many copies of one picture under many names decode in parallel into sound textures.
+TEST_F(TextureCacheTest, ManyFilesPreloadTogether)
+{
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("hoplark-preload-" + std::to_string(static_cast<long>(getpid())));
+    std::filesystem::create_directories(folder);
+    std::vector<std::string> files;
+    for (int i = 0; i < 24; ++i) {
+        files.push_back((folder / ("copy" + std::to_string(i) + ".png")).string());
+        std::filesystem::copy_file(kAtlas, files.back(), std::filesystem::copy_options::overwrite_existing);
+    }
+    EXPECT_EQ(cache().preloadImages(files), 0);
+    EXPECT_EQ(cache().getTextureCount(), files.size());
+    for (const std::string& file : files) {
+        Texture2D* texture = cache().textureForKey(file);
+        ASSERT_NE(texture, nullptr) << file;
+        EXPECT_EQ(texture->getPixelsWide(), 32);
+    }
+    std::filesystem::remove_all(folder);
+}
+
 TEST_F(TextureCacheTest, PicturesFromBytesHonourTheLimitsAndKeepTheirKey)
 {
     std::vector<unsigned char> png = fileBytes(kAtlas);
