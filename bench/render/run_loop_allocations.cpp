@@ -5,14 +5,13 @@
 // the GL driver's and SDL's own allocations are left out. After a warm-up, prints the
 // allocations per frame of the steady state and the places in the code that allocated most.
 //
-//   run_loop_allocations [frames] [seed]
+//   run_loop_allocations [frames] [seed] [caller depth]
 #include "tests/run/AutoRunner.h"
 
 #include "Classes/run/GameScene.h"
 #include "desktop/GlWindow.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SilentAudioBackend.h"
-#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/platform/FileUtils.h"
@@ -55,7 +54,9 @@ std::size_t gAllocations = 0; // main thread only
 thread_local bool tMainThread = false;
 thread_local bool tInHook = false;
 
-// Where the allocations came from: the first return address inside this program.
+// Where the allocations came from: the first return address inside this program, or the one
+// gCallerDepth calls further out (to see who called the allocating helper).
+int gCallerDepth = 0;
 constexpr int kPlaces = 64;
 struct Place {
     std::uintptr_t address = 0;
@@ -65,11 +66,12 @@ Place gPlaces[kPlaces];
 
 void notePlace()
 {
-    void* frames[8];
-    const int depth = backtrace(frames, 8);
+    void* frames[16];
+    const int depth = backtrace(frames, 16);
+    int skip = gCallerDepth;
     for (int i = 1; i < depth; ++i) {
         const auto address = reinterpret_cast<std::uintptr_t>(frames[i]);
-        if (!gProgram.holds(address)) continue;
+        if (!gProgram.holds(address) || skip-- > 0) continue;
         for (Place& place : gPlaces) {
             if (place.address == address || place.address == 0) {
                 place.address = address;
@@ -222,6 +224,7 @@ int main(int argc, char** argv)
     tMainThread = true;
     const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1800;
     const long seed = argc > 2 ? std::atol(argv[2]) : 2024;
+    gCallerDepth = argc > 3 ? std::max(0, std::atoi(argv[3])) : 0;
     dl_iterate_phdr(findCode, nullptr);
     void* warm[2];
     backtrace(warm, 2); // loads the unwinder now, not while counting
@@ -257,8 +260,8 @@ int main(int argc, char** argv)
         return 1;
     }
     autorun::AutoPlayer<LoopRun> player;
+    // As the host's loop: the director's frame drains the autorelease pool.
     auto frame = [&] {
-        engine::ScopedAutoreleasePool framePool;
         player.play(*run);
         director->mainLoop(kFrame);
         window.swap();
