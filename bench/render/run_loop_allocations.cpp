@@ -6,7 +6,7 @@
 // allocations per frame of the steady state and the places in the code that allocated most.
 //
 //   run_loop_allocations [frames] [seed] [caller depth]
-#include "tests/run/AutoRunner.h"
+#include "desktop/game/AutoRunner.h"
 
 #include "Classes/run/GameScene.h"
 #include "desktop/GlWindow.h"
