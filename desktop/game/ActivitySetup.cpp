@@ -9,19 +9,32 @@
 
 namespace desktop {
 
+std::string leaderboardServer(Activity& activity, const std::string& option)
+{
+    std::string server;
+    if (option.empty()) {
+        if (!activity.getValueForKey(kServerSettingKey, server)) server.clear();
+        return server;
+    }
+    if (option != kNoServer) server = option;
+    activity.setValueForKey(kServerSettingKey, server);
+    return server;
+}
+
 void configureDesktopActivity(const HostOptions& options)
 {
     BillingSandbox::Outcome outcome = BillingSandbox::Outcome::eComplete;
     if (!options.billing.empty()) BillingSandbox::parseOutcome(options.billing, outcome);
     bool browser = !options.headless;
-    OnlineEndpoints::setLeaderboardServer(options.serverUrl);
     Activity::setDefaultActivitySetup([outcome, browser, options](DesktopActivity& activity) {
+        const std::string server = leaderboardServer(activity, options.serverUrl);
+        OnlineEndpoints::setLeaderboardServer(server);
         activity.getBilling().setOutcome(outcome);
         if (browser) activity.setLinkOpener(openInBrowser);
         engine::Director::getInstance()->getNotificationCenter()->addObserver(
             &activity, [&activity](engine::Ref*) { activity.enterBackground(); },
             engine::kEventComeToBackground);
-        activity.getOnline().configure(options.serverUrl, options.playerName);
+        activity.getOnline().configure(server, options.playerName);
     });
 }
 
