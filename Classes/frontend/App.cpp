@@ -1,5 +1,6 @@
 #include "Classes/frontend/App.h"
 
+#include "Classes/frontend/MenuScene.h"
 #include "Classes/frontend/SplashScene.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
@@ -21,6 +22,7 @@ bool App::applicationDidFinishLaunching()
 {
     srand48(static_cast<long>(std::time(nullptr)));
     setAnimationInterval(1.0 / 60.0);
+    MenuScene::installAsMainMenuRoute();
     engine::Scene* splash = SplashScene::scene();
     if (!splash) {
         engine::logError("App: the splash screen could not be built");

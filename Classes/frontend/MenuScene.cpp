@@ -4,6 +4,7 @@
 #include "Classes/frontend/SettingsDialog.h"
 #include "Classes/kit/GameDialog.h"
 #include "Classes/kit/GameMenuItem.h"
+#include "Classes/kit/MainMenuRoute.h"
 #include "Classes/kit/MenuFixed.h"
 #include "Classes/kit/SoundPlayer.h"
 #include "Classes/online/LeaderBoardScene.h"
@@ -108,6 +109,11 @@ MenuScene* MenuScene::nodeReturnFromGame()
     }
     layer->autorelease();
     return layer;
+}
+
+void MenuScene::installAsMainMenuRoute()
+{
+    MainMenuRoute::setSceneFactory([] { return sceneReturnFromGame(); });
 }
 
 void MenuScene::exitGame(engine::Ref*)

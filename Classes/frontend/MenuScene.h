@@ -32,6 +32,8 @@ public:
     static engine::Scene* sceneReturnFromGame();
     static MenuScene* create();
     static MenuScene* nodeReturnFromGame();
+    // Makes sceneReturnFromGame what every screen's way back to the main menu opens.
+    static void installAsMainMenuRoute();
     // Ends the application.
     static void exitGame(engine::Ref* sender = nullptr);
     // "bg_store_flipped.png", opaque, stretched over the 800-wide space `sceneHeight` high;

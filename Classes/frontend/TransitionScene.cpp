@@ -1,6 +1,7 @@
 #include "Classes/frontend/TransitionScene.h"
 
 #include "Classes/frontend/MenuScene.h"
+#include "Classes/frontend/SplashScene.h"
 #include "Classes/progress/GameApi.h"
 #include "Classes/progress/LoadingScreenLine.h"
 #include "Classes/run/GameScene.h"
@@ -19,8 +20,6 @@
 #include <vector>
 
 using engine::Vec2;
-
-std::string TransitionScene::sPictureKey;
 
 engine::Scene* TransitionScene::scene()
 {
@@ -77,13 +76,14 @@ bool TransitionScene::init()
 
 engine::Sprite* TransitionScene::createPicture()
 {
-    if (sPictureKey.empty()) return nullptr;
+    if (SplashScene::sSentanceImageKey.empty()) return nullptr;
     std::vector<unsigned char> bytes;
-    if (!GameApi::sharedGameApi()->copyImageBytes(sPictureKey, bytes)) return nullptr;
-    engine::Texture2D* texture =
-        engine::TextureCache::getInstance()->addImageFromData(bytes.data(), bytes.size(), sPictureKey);
+    if (!GameApi::sharedGameApi()->copyImageBytes(SplashScene::sSentanceImageKey, bytes)) return nullptr;
+    engine::Texture2D* texture = engine::TextureCache::getInstance()->addImageFromData(
+        bytes.data(), bytes.size(), SplashScene::sSentanceImageKey);
     if (!texture) {
-        engine::logWarning("Loading screen: the picture %s could not be decoded", sPictureKey.c_str());
+        engine::logWarning("Loading screen: the picture %s could not be decoded",
+                           SplashScene::sSentanceImageKey.c_str());
         return nullptr;
     }
     engine::Sprite* picture = engine::Sprite::createWithTexture(texture);

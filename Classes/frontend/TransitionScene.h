@@ -10,7 +10,7 @@ class Sprite;
 } // namespace engine
 
 // The loading screen before the main menu: the menu's background, the day's line of text and,
-// when the picture store holds one under sPictureKey, a picture above it. After 4.5 s it
+// when the picture store holds one under SplashScene::sSentanceImageKey, a picture above it. After 4.5 s it
 // frees the pictures nothing uses any more and replaces itself by the main menu, leaving the
 // run's atlases loaded for the first run.
 class TransitionScene : public engine::Layer {
@@ -19,9 +19,6 @@ public:
     static constexpr float kShowTime = 4.5f;
     static constexpr float kTextScale = 0.75f;
     static constexpr float kTextWidth = 640.f;
-
-    // The picture store's key of the loading screen's picture; empty: none.
-    static std::string sPictureKey;
 
     static engine::Scene* scene();
     static TransitionScene* create();

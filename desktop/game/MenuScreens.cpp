@@ -2,7 +2,6 @@
 
 #include "Classes/frontend/MenuScene.h"
 #include "Classes/frontend/TransitionScene.h"
-#include "Classes/kit/MainMenuRoute.h"
 #include "Classes/kit/SoundPlayer.h"
 #include "Classes/online/LeaderBoardScene.h"
 #include "desktop/ScreenRegistry.h"
@@ -38,7 +37,7 @@ engine::Scene* menuWithMissionsList()
 
 void registerMenuScreens(ScreenRegistry& registry)
 {
-    MainMenuRoute::setSceneFactory([] { return MenuScene::sceneReturnFromGame(); });
+    MenuScene::installAsMainMenuRoute();
     registry.add("menu", "the main menu: the way to every screen of the game",
                  screen([] { return MenuScene::scene(); }));
     registry.add("loading", "the loading screen with the day's line, then the main menu",

@@ -1,5 +1,7 @@
 #include "Classes/frontend/MenuScene.h"
+#include "Classes/flappy/FlappyScene.h"
 #include "Classes/frontend/SettingsDialog.h"
+#include "Classes/frontend/SplashScene.h"
 #include "Classes/frontend/TransitionScene.h"
 #include "Classes/kit/GameDialog.h"
 #include "Classes/kit/MainMenuRoute.h"
@@ -17,7 +19,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
+#include <iterator>
 
 namespace {
 
@@ -26,7 +30,7 @@ protected:
     void SetUp() override
     {
         StoreScreenTest::SetUp();
-        MainMenuRoute::setSceneFactory([] { return MenuScene::sceneReturnFromGame(); });
+        MenuScene::installAsMainMenuRoute();
     }
     void TearDown() override
     {
@@ -153,7 +157,7 @@ TEST_F(MenuSceneTest, TheMenuOpensEveryScreenAndEachComesBack)
         {"settings", 3, [](MenuScene*) { return SettingsDialog::sSettingsDialog != nullptr; }, false},
         {"missions", 4, [](MenuScene*) { return GameDialog::sGameDialog != nullptr; }, false},
         {"runner", 0, [this](MenuScene*) { return runningLayer<GameScene>() != nullptr; }, false},
-        {"flappy mode", 1, [this](MenuScene*) { return runningLayer<GameScene>() != nullptr; }, false},
+        {"flappy mode", 1, [this](MenuScene*) { return runningLayer<FlappyScene>() != nullptr; }, false},
     };
     api.setUseFacebook(true);
     api.setShowTutorial(false);
@@ -218,6 +222,22 @@ TEST_F(MenuSceneTest, TheLoadingScreenShowsTheStoredLineThenTheMenu)
     MenuScene* menu = runningLayer<MenuScene>();
     ASSERT_NE(menu, nullptr);
     EXPECT_FALSE(menu->isReturnFromGame());
+}
+
+TEST_F(MenuSceneTest, TheLoadingScreenStacksTheSplashPictureAboveTheLine)
+{
+    std::ifstream in(std::string(HOPLARK_TEST_DATA) + "/render/solid_8x8.jpg", std::ios::binary);
+    const std::string jpeg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    SplashScene::sSentanceImageKey = "loading-picture";
+    api.appendToMemoryStruct("loading-picture", jpeg.data(), jpeg.size());
+    TransitionScene* loading = TransitionScene::create();
+    SplashScene::sSentanceImageKey.clear();
+    api.removeMemoryStruct("loading-picture");
+    ASSERT_NE(loading, nullptr);
+    ASSERT_NE(loading->getPicture(), nullptr);
+    EXPECT_FLOAT_EQ(loading->getPicture()->getScale(), 0.75f);
+    EXPECT_FLOAT_EQ(loading->getPicture()->getPositionX(), 400.f);
+    EXPECT_GT(loading->getPicture()->getPositionY(), loading->getSceneHeight() / 2.f);
 }
 
 } // namespace
