@@ -137,12 +137,7 @@ bool MenuScene::init()
         rayBatch = batch;
     }
 
-    const engine::Size win = engine::Director::getInstance()->getWinSize();
-    mSceneHeight = win.height * kDesignWidth / win.width;
-    setScale(win.width / kDesignWidth);
-    setAnchorPoint(Vec2(0.f, 0.f));
-    setPosition(Vec2(0.f, 0.f));
-    setContentSize(engine::Size(kDesignWidth, mSceneHeight));
+    mSceneHeight = scaleToDesignWidth(this);
 
     engine::Node* backdrop = rayBatch ? static_cast<engine::Node*>(rayBatch) : this;
     addMenuBackground(backdrop, mSceneHeight);
@@ -169,6 +164,17 @@ bool MenuScene::init()
     setAccelerometerEnabled(true);
     scheduleUpdate();
     return true;
+}
+
+float MenuScene::scaleToDesignWidth(engine::Layer* layer)
+{
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    const float sceneHeight = win.height * kDesignWidth / win.width;
+    layer->setScale(win.width / kDesignWidth);
+    layer->setAnchorPoint(Vec2(0.f, 0.f));
+    layer->setPosition(Vec2(0.f, 0.f));
+    layer->setContentSize(engine::Size(kDesignWidth, sceneHeight));
+    return sceneHeight;
 }
 
 void MenuScene::addMenuBackground(engine::Node* parent, float sceneHeight)

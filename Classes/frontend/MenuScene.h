@@ -36,6 +36,9 @@ public:
     static void installAsMainMenuRoute();
     // Ends the application.
     static void exitGame(engine::Ref* sender = nullptr);
+    // Scales `layer` to the 800-wide design space from its origin; answers its height there
+    // (mSceneHeight).
+    static float scaleToDesignWidth(engine::Layer* layer);
     // "bg_store_flipped.png", opaque, stretched over the 800-wide space `sceneHeight` high;
     // the loading screen shows it too.
     static void addMenuBackground(engine::Node* parent, float sceneHeight);

@@ -40,12 +40,7 @@ bool TransitionScene::init()
     engine::SpriteBatchNode* batch = engine::SpriteBatchNode::create("TexturesMenu3.pvr.ccz", 29);
     if (batch) addChild(batch);
 
-    const engine::Size win = engine::Director::getInstance()->getWinSize();
-    mSceneHeight = win.height * kDesignWidth / win.width;
-    setScale(win.width / kDesignWidth);
-    setAnchorPoint(Vec2(0.f, 0.f));
-    setPosition(Vec2(0.f, 0.f));
-    setContentSize(engine::Size(kDesignWidth, mSceneHeight));
+    mSceneHeight = MenuScene::scaleToDesignWidth(this);
     MenuScene::addMenuBackground(batch ? static_cast<engine::Node*>(batch) : this, mSceneHeight);
 
     srand48(static_cast<long>(std::time(nullptr)));

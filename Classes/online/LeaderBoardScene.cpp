@@ -197,12 +197,7 @@ void LeaderBoardScene::onComplete(std::string userId, std::string json)
     mUsers.clear();
     if (LeaderboardJson::readFriends(json, mUsers)) api->setLastFriendsScoresJsonData(json);
     usersChanged(true);
-    for (const std::string& url : mPictureUrls) {
-        ThreadWork work;
-        work.mParam = url;
-        work.mCallback = this;
-        api->addWorkToQueue(work);
-    }
+    queuePictures();
     dismissDialog();
     const long best = api->getHighScore();
     if (best > 0) api->postHighScore(static_cast<int>(best));
@@ -222,6 +217,17 @@ void LeaderBoardScene::usersChanged(bool friends)
     for (const UserItem& user : mUsers)
         mPictureUrls.push_back(Utils::getFacebookProfilePictureUrl(user.mUserId));
     refreshItemsData(friends);
+}
+
+void LeaderBoardScene::queuePictures()
+{
+    GameApi* api = GameApi::sharedGameApi();
+    for (const std::string& url : mPictureUrls) {
+        ThreadWork work;
+        work.mParam = url;
+        work.mCallback = this;
+        api->addWorkToQueue(work);
+    }
 }
 
 void LeaderBoardScene::menuFriendsCallback(engine::Ref*)
@@ -302,13 +308,7 @@ void LeaderBoardScene::jsonLoadedFromServer(float)
     LeaderboardJson::readGlobal(mGlobalJson, mUsers);
     usersChanged(false);
     // The global rows get their pictures as the friends' rows do.
-    GameApi* api = GameApi::sharedGameApi();
-    for (const std::string& url : mPictureUrls) {
-        ThreadWork work;
-        work.mParam = url;
-        work.mCallback = this;
-        api->addWorkToQueue(work);
-    }
+    queuePictures();
     dismissDialog();
     mLoading = false;
 }

@@ -90,6 +90,8 @@ private:
     void waitForDataReadyToLoad(float dt);
     void pollGlobalDownload(float dt);
     void usersChanged(bool friends);
+    // Each row's picture to the worker.
+    void queuePictures();
     static engine::Scheduler* scheduler();
     static void loadGlobalDataFromServer(std::shared_ptr<GlobalDownload> download, std::string url);
 
