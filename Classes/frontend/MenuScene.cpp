@@ -183,8 +183,14 @@ void MenuScene::addMenuBackground(engine::Node* parent, float sceneHeight)
     background->setBlendFunc(engine::BlendFunc::DISABLE);
     const engine::Size size = background->getContentSize();
     const float w = std::max(1.f, size.width);
-    background->setScaleX((kDesignWidth / w + kDesignWidth) / w);
-    background->setScaleY(sceneHeight / std::max(1.f, size.height));
+    const float h = std::max(1.f, size.height);
+    if (sceneHeight > h * kDesignWidth / w) {
+        // A squarer window: covered evenly, so that the sun stays round.
+        background->setScale(std::max(kDesignWidth / w, sceneHeight / h));
+    } else {
+        background->setScaleX((kDesignWidth / w + kDesignWidth) / w);
+        background->setScaleY(sceneHeight / h);
+    }
     background->setPosition(Vec2(kDesignWidth / 2.f, sceneHeight / 2.f));
     parent->addChild(background);
 }
