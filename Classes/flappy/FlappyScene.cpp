@@ -136,10 +136,10 @@ void FlappyScene::createFlappyHud()
     }
 
     if (engine::Sprite* face = engine::Sprite::createWithSpriteFrameName("pause.png")) {
-        face->setScale(itemScale);
         GameMenuItem* pause =
             GameMenuItem::create(face, static_cast<GameScene*>(this), &GameScene::menuPauseCallback);
-        const engine::Size size = pause->getContentSize();
+        pause->setScale(itemScale);
+        const engine::Size size = pause->getContentSize() * itemScale;
         pause->setPosition(w - size.width / 2.f - 10.f, h - size.height / 2.f - 10.f);
         MenuFixed* menu = MenuFixed::create(pause);
         menu->setPosition(Vec2(0.f, 0.f));

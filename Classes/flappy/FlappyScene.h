@@ -92,6 +92,7 @@ private:
     void startIfWaiting();
     void addColumn(float x);
     void offerSaveMe();
+    void setHudShown(bool shown);
     // The game is over for good: the figures, then the score screen.
     void closeGame();
 
@@ -99,4 +100,6 @@ private:
     engine::Node* mSaveMeMenu = nullptr;
     bool mSaveMeOffered = false;
     bool mStatsStored = false;
+    // HUD children hidden at death; compared only, never dereferenced.
+    std::vector<engine::Node*> mHiddenHud;
 };

@@ -22,6 +22,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TransitionFade.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -50,6 +51,7 @@ void FlappyScene::onPlayerDied()
     if (mGameOver) return;
     mGameOver = true;
     mPaused = true;
+    setHudShown(false);
     if (mHud && !mHud->getChildByTag(kOverlayTag)) {
         engine::LayerColor* overlay =
             engine::LayerColor::create(engine::Color4B(0, 0, 0, 150), mSceneWidth, mRealH);
@@ -113,6 +115,7 @@ void FlappyScene::menuSaveMeCallBack(engine::Ref*)
         engine::safeRelease(mSaveMeMenu);
     }
     if (mHud) mHud->removeChildByTag(kOverlayTag, true);
+    setHudShown(true);
     mPaused = false;
     mGameOver = false;
     startScrolling();
@@ -143,6 +146,25 @@ void FlappyScene::enterFlightMaxHeight()
     mGapSlot = kFirstGapSlot;
     mNextSpecialX = mSpawnX;
     mFlyingItems = false;
+}
+
+// The counters and the pause button, hidden under the overlay and the score screen; shown
+// again, those that were shown, for a revival.
+void FlappyScene::setHudShown(bool shown)
+{
+    if (!mHud) return;
+    if (shown) {
+        for (engine::Node* child : mHud->getChildren())
+            if (std::find(mHiddenHud.begin(), mHiddenHud.end(), child) != mHiddenHud.end())
+                child->setVisible(true);
+        mHiddenHud.clear();
+        return;
+    }
+    for (engine::Node* child : mHud->getChildren()) {
+        if (!child->isVisible()) continue;
+        child->setVisible(false);
+        mHiddenHud.push_back(child);
+    }
 }
 
 void FlappyScene::closeGame()

@@ -7,7 +7,7 @@
 //
 //   bench_flappy_frames [minutes] [seed]
 #include "bench/AllocationCounter.h"
-#include "tests/flappy/AutoFlapper.h"
+#include "desktop/game/AutoFlapper.h"
 
 #include "Classes/flappy/FlappyScene.h"
 #include "Classes/progress/GameApi.h"

@@ -6,6 +6,7 @@
 #include "Classes/run/RunScreens.h"
 #include "Classes/store/StoreScenePacks.h"
 #include "desktop/ScreenRegistry.h"
+#include "desktop/game/AutoFlapper.h"
 #include "engine/core/Director.h"
 #include "engine/scene/TransitionFade.h"
 
@@ -21,6 +22,41 @@ void openShopFromGame(engine::Scene* game)
     engine::TransitionFade* fade = engine::TransitionFade::create(1.f, shop);
     engine::Director::getInstance()->pushScene(fade ? static_cast<engine::Scene*>(fade) : shop);
 }
+
+// The flappy game played by the automatic flapper for its first seconds, then left to fall:
+// the columns, a death and the score screen, for reviewing them.
+class FlappyReview : public FlappyScene {
+public:
+    static constexpr float kFlappingTime = 25.f;
+
+    static engine::Scene* scene()
+    {
+        auto* game = new FlappyReview();
+        if (!game->init()) {
+            delete game;
+            return nullptr;
+        }
+        game->autorelease();
+        return sceneWithRun(game);
+    }
+    void update(float dt) override
+    {
+        mElapsed += dt;
+        mFlapper.flapping = mElapsed < kFlappingTime;
+        auto* cow = static_cast<FlappyPlayer*>(mPlayer);
+        if (cow && !mGameOver && mElapsed > kStartDelay) {
+            if (!isStarted()) menuUpPressed(nullptr);
+            mFlapper.play(*this, *cow);
+        }
+        FlappyScene::update(dt);
+    }
+
+private:
+    // The welcome lines are read first.
+    static constexpr float kStartDelay = 1.f;
+    autoflap::AutoFlapper mFlapper;
+    float mElapsed = 0.f;
+};
 
 template <class Make> ScreenRegistry::Factory started(Make make)
 {
@@ -39,6 +75,8 @@ void registerFlappyScreens(ScreenRegistry& registry)
                  started([] { return SplashScene::scene(); }));
     registry.add("flappy", "the flappy game: the cow flaps through the gaps of the columns",
                  started([] { return FlappyScene::scene(); }));
+    registry.add("flappy-review", "the flappy game flown by an automatic player for 25 s, then left to fall",
+                 started([] { return FlappyReview::scene(); }));
 }
 
 } // namespace desktop

@@ -1,6 +1,6 @@
 // The columns: one gap each, of the height the distance asks for, never at the bottom or the
 // top slot, always wide enough for the cow, one column every 350 px and never one twice.
-#include "tests/flappy/AutoFlapper.h"
+#include "desktop/game/AutoFlapper.h"
 #include "tests/flappy/FlappyTestSupport.h"
 
 #include "Classes/level/ObstacleBox.h"

@@ -1,6 +1,6 @@
 // A whole flappy game on the generated pictures: the automatic player flies through column
 // after column, then stops flapping; the cow dies, the score screen comes, retry starts again.
-#include "tests/flappy/AutoFlapper.h"
+#include "desktop/game/AutoFlapper.h"
 #include "tests/flappy/FlappyTestSupport.h"
 
 #include "Classes/flappy/FlappyScoreScreen.h"

@@ -118,10 +118,12 @@ TEST_F(FlappyScore, SaveMeIsOfferedOncePerGame)
     advance(2.f);
     ASSERT_TRUE(game->mGameOver);
     EXPECT_FALSE(game->mRunFinished) << "the offer holds the game open";
+    EXPECT_FALSE(game->getDistanceCounter()->isVisible()) << "the HUD shows under the offer";
     game->menuSaveMeCallBack(nullptr);
     EXPECT_EQ(GameApi::sharedGameApi()->getItemCount(eItemSaveMe), 1);
     EXPECT_FALSE(game->mGameOver);
     advance(2.f);
+    EXPECT_TRUE(game->getDistanceCounter()->isVisible()) << "the HUD stayed hidden after the revival";
     EXPECT_FALSE(game->cow()->isFlying());
     EXPECT_NEAR(game->cow()->getY(), game->mRealH / 2.f, 200.f);
 

@@ -4,6 +4,7 @@
 // pictures, with a recording activity for the stored values.
 #include "Classes/flappy/FlappyPlayer.h"
 #include "Classes/flappy/FlappyScene.h"
+#include "Classes/kit/GameScore.h"
 #include "tests/progress/RecordingActivity.h"
 #include "tests/run/SpawnerTestRun.h"
 
@@ -18,6 +19,7 @@ public:
     static OpenFlappy* start();
 
     FlappyPlayer* cow() const { return static_cast<FlappyPlayer*>(mPlayer); }
+    engine::Node* getDistanceCounter() const { return mDistanceScore; }
     // The column a spawn step builds now at x, at this many metres.
     void buildColumnAt(float x, int metres);
 

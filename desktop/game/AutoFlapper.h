@@ -1,7 +1,8 @@
 #pragma once
 
 // The columns of a flappy game as the physics world sees them, and an automatic player that
-// flaps towards the middle of the next gap; for whole-game tests and the benchmark.
+// flaps towards the middle of the next gap; for the review screen, whole-game tests and the
+// benchmark.
 #include "Classes/flappy/FlappyPlayer.h"
 #include "Classes/flappy/FlappyScene.h"
 #include "Classes/level/Obstacle.h"
