@@ -8,7 +8,7 @@ public:
     static constexpr std::size_t kMaxNameLength = 25;
 
     UserItem() = default;
-    // A name longer than 25 characters is cut to them followed by "...".
+    // A name longer than 25 characters (UTF-8) is cut to them followed by "...".
     UserItem(const std::string& avatarFrame, const std::string& userId, const std::string& name, long score);
 
     std::string mUserId;

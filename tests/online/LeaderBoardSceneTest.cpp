@@ -200,6 +200,25 @@ TEST_F(LeaderBoardSceneTest, FriendsDocumentsWithoutRowsOrBrokenLeaveOnlyTheInvi
     EXPECT_EQ(api.getLastFriendsScoresJsonData(), "[1, 2]"); // not replaced by a broken one
 }
 
+TEST_F(LeaderBoardSceneTest, LongNamesAreCutAfterTwentyFiveCharactersNotBytes)
+{
+    struct Case {
+        std::string name;
+        std::string shown;
+    };
+    std::string umlauts;
+    for (int i = 0; i < 30; ++i)
+        umlauts += "\xc3\xbc"; // u with two dots
+    const Case cases[] = {
+        {std::string(25, 'a'), std::string(25, 'a')},
+        {std::string(26, 'a'), std::string(25, 'a') + "..."},
+        {umlauts.substr(0, 50), umlauts.substr(0, 50)},
+        {umlauts, umlauts.substr(0, 50) + "..."},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(UserItem("cow_avatar.png", "1", c.name, 0).mName, c.shown);
+}
+
 TEST_F(LeaderBoardSceneTest, GlobalNamesAndTheFirstFiftyEntriesSorted)
 {
     struct Case {
