@@ -285,6 +285,12 @@ protected:
     // ---- shelters
     void setCurrentShelter(Shelter* shelter);
 
+    // ---- flight (GameSceneFlight.cpp)
+    // The flying coins are gone: the spawner goes back to the ground's content.
+    void endFlyMode();
+    // Takes away the farmer's plane if it is still in the sky.
+    void removePlanes();
+
     // ---- the spawner's generators, called only from updateDynamicItem
     // Obstacle columns and coin rows, one step of each lane at most per call.
     void addRegularItem();

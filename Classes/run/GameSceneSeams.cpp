@@ -72,13 +72,8 @@ void GameScene::releaseFriendMarkers() {}
 
 // ---------------------------------------------------------------- flight and run events
 
-void GameScene::enterFlightMode() {}
-void GameScene::enterFlightMaxHeight() {}
-void GameScene::beforeExitFlightMode() {}
-void GameScene::exitFlightMode() {}
+// Flight mode and the antibiotics banner are in GameSceneFlight.cpp.
 
-// The "Used Antibiotics!" banner.
-void GameScene::usedAntibiotics() {}
 // The farmer's warning sign on the HUD.
 void GameScene::showWarningSign() {}
 

@@ -4,7 +4,9 @@
 // the null renderer. Prints, minute by minute, the mean and the 99th percentile of the whole
 // frame (every scheduled update and action, the null draw) and of the run's own update (the
 // camera, the world step with its contacts, scrolling and the spawner), the heap allocations
-// per frame and what the run held, then the growth from the first minute to the last.
+// per frame and what the run held, then the growth from the first minute to the last. Every
+// minute and a half the cow flies for ten seconds (as after a save-me): the clouds, the
+// flying coins and the plane are part of the figures.
 //
 //   bench_run_frames [minutes] [seed]
 #include "bench/AllocationCounter.h"
@@ -170,7 +172,10 @@ int main(int argc, char** argv)
         int maxBodies = 0;
         const std::size_t allocationsBefore = bench::allocations();
         for (int i = 0; i < kFramesPerMinute; ++i) {
-            player.play(*run);
+            const int frame = minute * kFramesPerMinute + i;
+            Player* cow = run->cow();
+            if (frame % (90 * 60) == 45 * 60 && !cow->isInFlightAnimation() && !cow->isInBullMode()) cow->fly(10.f);
+            if (!cow->isInFlightAnimation()) player.play(*run);
             const Clock::time_point start = Clock::now();
             director->mainLoop(kFrame);
             frames.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());

@@ -9,6 +9,7 @@
 #include "Classes/store/StoreScene.h"
 #include "desktop/ScreenRegistry.h"
 #include "desktop/game/FlappyScreens.h"
+#include "desktop/game/FlightRun.h"
 #include "desktop/game/FrontendScreens.h"
 #include "desktop/game/MenuScreens.h"
 #include "desktop/game/ReviewRun.h"
@@ -50,6 +51,8 @@ void registerGameScreens(ScreenRegistry& registry)
                  [] { return startedGame([] { return GameScene::scene(false, 0); }); });
     registry.add("tutorial", "the runner's tutorial",
                  [] { return startedGame([] { return GameScene::scene(true, 0); }); });
+    registry.add("flight", "a run that starts in flight, as after a save-me (developer option)",
+                 [] { return startedGame(makeFlightRun); });
     registry.add("run-review", "the runner played by an automatic cow that cannot die, to review the art",
                  [] { return startedGame(makeReviewRun); });
     registerFrontendScreens(registry);

@@ -199,7 +199,12 @@ public:
     OpenCow* cow() const { return static_cast<OpenCow*>(mPlayer); }
     // The cow's tests watch the cow alone: no farmer drives in to smash their blocks.
     void addEnemy() override {}
+    using GameScene::mBackgrounds;
+    using GameScene::mCameraLocked;
     using GameScene::mCoinCount;
+    using GameScene::mFlightClouds;
+    using GameScene::mFlyingItems;
+    using GameScene::mSpawnX;
     using GameScene::mFlightMode;
     using GameScene::mGameSpeed;
     using GameScene::mHasMagnet;

@@ -2,7 +2,8 @@
 // farmer, obstacles, cages and animals, pick-ups, windmills and lifters, with a simple
 // automatic player at the controls and a cow that cannot die (the test's one hook). What the
 // run holds stays bounded, nothing outlives the left edge of the screen for long, and the
-// run's live counters agree with what is really there.
+// run's live counters agree with what is really there. Every minute and a half the cow flies
+// for ten seconds (as a save-me sends it), so the sky's clouds, coins and plane come and go too.
 #include "Classes/actors/Coin.h"
 #include "Classes/level/Obstacle.h"
 #include "Classes/progress/GameApi.h"
@@ -124,6 +125,9 @@ TEST_F(EndToEndRunTest, TenMinutesOfRunningStayBoundedAndCounted)
     ASSERT_NE(run, nullptr);
     ASSERT_NE(run->cow(), nullptr);
     autorun::AutoPlayer<EndToEndRun> player;
+    int flights = 0;
+    int landings = 0;
+    bool wasFlying = false;
 
     struct Minute {
         std::size_t maxNodes = 0, maxBodies = 0, maxObjects = 0;
@@ -133,9 +137,16 @@ TEST_F(EndToEndRunTest, TenMinutesOfRunningStayBoundedAndCounted)
     for (int frame = 0; frame < kMinutes * kFramesPerMinute; ++frame) {
         // The daily word's letters are due now and then (the run's events would say when).
         if (frame % (20 * 60) == 0) run->mLetterDue = true;
-        player.play(*run);
+        if (frame % (90 * 60) == 45 * 60 && !run->cow()->isInFlightAnimation() && !run->cow()->isInBullMode()) {
+            run->cow()->fly(10.f);
+            flights += run->cow()->isFlying() ? 1 : 0;
+        }
+        if (!run->cow()->isInFlightAnimation()) player.play(*run);
         frames(1);
         ASSERT_FALSE(run->cow()->isDead());
+        const bool flying = run->cow()->isInFlightAnimation();
+        landings += wasFlying && !flying ? 1 : 0;
+        wasFlying = flying;
         if (frame % 30 != 0) continue;
 
         Census census;
@@ -158,6 +169,8 @@ TEST_F(EndToEndRunTest, TenMinutesOfRunningStayBoundedAndCounted)
     const double metres = run->getTotalDistance() / 64.0;
     EXPECT_NEAR(metres, kMinutes * 60.0 * 5.0, 1.0) << "the run went on at 320 px/s";
     EXPECT_GT(player.jumps, kMinutes * 20);
+    EXPECT_GE(flights, kMinutes / 2);
+    EXPECT_EQ(landings, flights) << "every flight ended on the ground";
     // What the run holds does not grow: the busiest later minute holds no more than twice the
     // busiest of the first two, and stays under plain limits.
     std::size_t earlyNodes = 0, earlyBodies = 0;
