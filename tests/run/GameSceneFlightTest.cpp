@@ -3,6 +3,7 @@
 // away again.
 
 #include "Classes/actors/EnemyPlane.h"
+#include "Classes/contracts/HudLayer.h"
 #include "Classes/kit/ScrollingBackground.h"
 #include "tests/actors/PlayerTestRun.h"
 
@@ -153,4 +154,24 @@ TEST_F(FlightTest, ThePlaneNeverKnocksDownALandedCow)
     EXPECT_FALSE(cow().isFreeFalling());
     EXPECT_FALSE(cow().isDead());
     EXPECT_FLOAT_EQ(cow().getY(), ground);
+}
+
+TEST_F(FlightTest, TheAntibioticsBannerDropsInAndGoesAway)
+{
+    cowtest::addFrame("dialog_box.png", 100.f, 100.f);
+    engine::FileUtils::getInstance().addSearchPath(std::string(HOPLARK_TEST_DATA) + "/level", false);
+    engine::Node* hud = run().getGameHud();
+    ASSERT_NE(hud, nullptr);
+    const std::size_t before = hud->getChildren().size();
+    const std::size_t swooshes = effectsPlayed("swoosh.ogg");
+    run().GameScene::usedAntibiotics();
+    ASSERT_EQ(hud->getChildren().size(), before + 1);
+    EXPECT_EQ(effectsPlayed("swoosh.ogg"), swooshes + 1);
+    engine::Node* box = hud->getChildren().back();
+    const float top = run().getRealH() + box->getContentSize().height / 2.f;
+    EXPECT_FLOAT_EQ(box->getPositionY(), top);
+    step(kFrame, 30);
+    EXPECT_FLOAT_EQ(box->getPositionY(), top - box->getContentSize().height) << "dropped into view";
+    step(kFrame, 150);
+    EXPECT_EQ(hud->getChildren().size(), before);
 }
