@@ -290,6 +290,8 @@ protected:
     void endFlyMode();
     // Takes away the farmer's plane if it is still in the sky.
     void removePlanes();
+    // "+N" (N animals saved in this run) rising from a freed animal (GameSceneRescue.cpp).
+    void showRescueLabel(PlayerInterface* animal);
 
     // ---- the spawner's generators, called only from updateDynamicItem
     // Obstacle columns and coin rows, one step of each lane at most per call.

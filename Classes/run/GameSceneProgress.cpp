@@ -24,6 +24,7 @@ void GameScene::animalWasSaved(PlayerInterface* animal)
     if (!animal) return;
     if (std::optional<GameMission> mission = mRunMissions.animalSaved(animal->getAnimalType()))
         completeAndRemoveMission(*mission);
+    showRescueLabel(animal);
 }
 
 void GameScene::beforeDeathAnimation(DeathReason reason)

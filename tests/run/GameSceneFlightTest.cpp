@@ -5,6 +5,7 @@
 #include "Classes/actors/EnemyPlane.h"
 #include "Classes/contracts/HudLayer.h"
 #include "Classes/kit/ScrollingBackground.h"
+#include "engine/scene/LabelBMFont.h"
 #include "tests/actors/PlayerTestRun.h"
 
 #include <gtest/gtest.h>
@@ -174,4 +175,20 @@ TEST_F(FlightTest, TheAntibioticsBannerDropsInAndGoesAway)
     EXPECT_FLOAT_EQ(box->getPositionY(), top - box->getContentSize().height) << "dropped into view";
     step(kFrame, 150);
     EXPECT_EQ(hud->getChildren().size(), before);
+}
+
+TEST_F(FlightTest, EverySavedAnimalRaisesItsRunningCountAndTheLabelGoes)
+{
+    engine::FileUtils::getInstance().addSearchPath(std::string(HOPLARK_TEST_DATA) + "/level", false);
+    engine::Node* top = run().getItemsTopLayer();
+    const std::size_t before = top->getChildren().size();
+    run().animalWasSaved(&cow());
+    run().animalWasSaved(&cow());
+    ASSERT_EQ(top->getChildren().size(), before + 2);
+    auto* second = dynamic_cast<engine::LabelBMFont*>(top->getChildren().back());
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->getString(), "+2");
+    EXPECT_EQ(run().getRunMissions().getAnimalsSaved(), 2);
+    step(kFrame, 60);
+    EXPECT_EQ(top->getChildren().size(), before);
 }
