@@ -201,6 +201,7 @@ bool HostApp::start()
     mInput->setFollowWindowFocus(!mOptions.headless);
 
     std::string screen = mOptions.start.empty() ? mRegistry.defaultScreen() : mOptions.start;
+    mRegistry.runStartHooks();
     mApplication = std::make_unique<HostApplication>(mRegistry, screen);
     if (mApplication->run() != 0) return false;
     mPacer.setInterval(director().getAnimationInterval());

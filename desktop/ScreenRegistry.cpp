@@ -45,6 +45,17 @@ std::string ScreenRegistry::describe() const
     return text;
 }
 
+void ScreenRegistry::addStartHook(std::function<void()> hook)
+{
+    mStartHooks.push_back(std::move(hook));
+}
+
+void ScreenRegistry::runStartHooks() const
+{
+    for (const std::function<void()>& hook : mStartHooks)
+        hook();
+}
+
 void ScreenRegistry::addShutdownHook(std::function<void()> hook)
 {
     mShutdownHooks.push_back(std::move(hook));

@@ -25,6 +25,10 @@ public:
     // "name  description" lines for --list-screens.
     std::string describe() const;
 
+    // What the program sets up once its sound and files are ready, before the first screen.
+    void addStartHook(std::function<void()> hook);
+    void runStartHooks() const;
+
     // What the program ends before the engine goes (the game's worker thread, say): the host
     // runs the hooks, in order, while the scenes, caches and renderer still exist.
     void addShutdownHook(std::function<void()> hook);
@@ -39,6 +43,7 @@ private:
     const Entry* find(const std::string& name) const;
 
     std::vector<Entry> mEntries;
+    std::vector<std::function<void()>> mStartHooks;
     std::vector<std::function<void()>> mShutdownHooks;
 };
 

@@ -38,7 +38,7 @@ bool SdlAudioBackend::open()
     }
     Mix_AllocateChannels(kChannels);
     mOpen = true;
-    Mix_VolumeMusic(mixerVolume(mMusicVolume));
+    Mix_VolumeMusic(mixerVolume(heardMusicVolume()));
     return true;
 }
 
@@ -133,7 +133,7 @@ bool SdlAudioBackend::isBackgroundMusicPlaying() const
 void SdlAudioBackend::setBackgroundMusicVolume(float volume)
 {
     mMusicVolume = std::clamp(volume, 0.f, 1.f);
-    if (mOpen) Mix_VolumeMusic(mixerVolume(mMusicVolume));
+    if (mOpen) Mix_VolumeMusic(mixerVolume(heardMusicVolume()));
 }
 
 // ---------------------------------------------------------------- effects
@@ -164,7 +164,7 @@ void SdlAudioBackend::preloadEffect(const std::string& file)
 
 void SdlAudioBackend::applyChannelVolume(int channel)
 {
-    Mix_Volume(channel, mixerVolume(mEffectsVolume * mChannelGains[static_cast<std::size_t>(channel)]));
+    Mix_Volume(channel, mixerVolume(heardEffectsVolume() * mChannelGains[static_cast<std::size_t>(channel)]));
 }
 
 unsigned int SdlAudioBackend::playEffect(const std::string& file, bool loop, float /*pitch*/, float pan,
@@ -242,6 +242,19 @@ void SdlAudioBackend::unloadEffect(const std::string& file)
 void SdlAudioBackend::setEffectsVolume(float volume)
 {
     mEffectsVolume = std::clamp(volume, 0.f, 1.f);
+    applyEffectsVolume();
+}
+
+void SdlAudioBackend::setLevels(float musicLevel, float effectsLevel)
+{
+    mMusicLevel = std::clamp(musicLevel, 0.f, 1.f);
+    mEffectsLevel = std::clamp(effectsLevel, 0.f, 1.f);
+    if (mOpen) Mix_VolumeMusic(mixerVolume(heardMusicVolume()));
+    applyEffectsVolume();
+}
+
+void SdlAudioBackend::applyEffectsVolume()
+{
     if (!mOpen) return;
     for (int channel = 0; channel < kChannels; ++channel)
         applyChannelVolume(channel);

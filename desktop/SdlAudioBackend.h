@@ -51,10 +51,17 @@ public:
     // The channel an effect id plays on, or -1 when it does not play any more.
     int channelOf(unsigned int id) const;
 
+    // The player's volume levels (0 to 1) under the game's volumes: the game sets 1 or 0 (its
+    // music and sound toggles), and what is heard is the game's volume times the level.
+    void setLevels(float musicLevel, float effectsLevel);
+    float heardMusicVolume() const { return mMusicVolume * mMusicLevel; }
+    float heardEffectsVolume() const { return mEffectsVolume * mEffectsLevel; }
+
 private:
     Mix_Music* loadMusic(const std::string& file);
     Mix_Chunk* loadEffect(const std::string& file);
     void applyChannelVolume(int channel);
+    void applyEffectsVolume();
 
     bool mOpen = false;
     bool mSubsystemStarted = false;
@@ -62,6 +69,8 @@ private:
     std::string mMusicFile;
     float mMusicVolume = 1.f;
     float mEffectsVolume = 1.f;
+    float mMusicLevel = 1.f;
+    float mEffectsLevel = 1.f;
     std::map<std::string, Mix_Chunk*> mEffects;
     unsigned int mNextId = 1;
     std::vector<unsigned int> mChannelIds = std::vector<unsigned int>(kChannels, 0);

@@ -19,6 +19,7 @@
 #include <algorithm>
 
 SettingsDialog* SettingsDialog::sSettingsDialog = nullptr;
+SettingsDialog::DesktopOpener SettingsDialog::sDesktopOpener = nullptr;
 
 namespace {
 
@@ -122,6 +123,10 @@ bool SettingsDialog::init()
     GameMenuItem* close = GameMenuItem::create(engine::Sprite::createWithSpriteFrameName("exit_btn.png"),
                                                this, &SettingsDialog::menuCloseCallback);
     if (close) close->setPressScale(1.05f);
+    GameMenuItem* moreButton =
+        sDesktopOpener ? GameMenuItem::create(label("More", "font.fnt", kLabelScale), this,
+                                              &SettingsDialog::menuMoreCallback)
+                       : nullptr;
 
     // Music and sound: two groups either side of the middle.
     const float soundRowY = fromTop(130.f);
@@ -132,15 +137,18 @@ bool SettingsDialog::init()
              fromTop(190.f), kGap);
     placeRow({facebook, mFacebookToggle}, middle - rowWidth({facebook, mFacebookToggle}, kGap) / 2.f,
              fromTop(250.f), kGap);
-    if (aboutButton) aboutButton->setPosition(engine::Vec2(middle - 50.f, fromTop(310.f)));
-    if (statsButton) statsButton->setPosition(engine::Vec2(middle + 50.f, fromTop(310.f)));
+    const float buttonSpacing = moreButton ? 110.f : 100.f;
+    const float firstButtonX = middle - (moreButton ? buttonSpacing : buttonSpacing / 2.f);
+    if (aboutButton) aboutButton->setPosition(engine::Vec2(firstButtonX, fromTop(310.f)));
+    if (statsButton) statsButton->setPosition(engine::Vec2(firstButtonX + buttonSpacing, fromTop(310.f)));
+    if (moreButton) moreButton->setPosition(engine::Vec2(firstButtonX + 2.f * buttonSpacing, fromTop(310.f)));
     if (close) close->setPosition(engine::Vec2(size.width - kCloseInset, size.height - kCloseInset));
 
     for (engine::Node* node : {static_cast<engine::Node*>(music), static_cast<engine::Node*>(sound),
                                static_cast<engine::Node*>(tutorial), static_cast<engine::Node*>(facebook)})
         if (node) content->addChild(node, 1);
     MenuFixed* menu = MenuFixed::create(mMusicToggle, mSoundToggle, mTutorialToggle, mFacebookToggle,
-                                        aboutButton, statsButton, close, nullptr);
+                                        aboutButton, statsButton, close, moreButton, nullptr);
     menu->setPosition(engine::Vec2(0.f, 0.f));
     menu->setKeyboardNavigation(true);
     content->addChild(menu, 2);
@@ -220,6 +228,12 @@ void SettingsDialog::menuStatsCallback(engine::Ref*)
     playClick();
     if (engine::Scene* stats = StatsScene::scene())
         engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(kScreenFade, stats));
+}
+
+void SettingsDialog::menuMoreCallback(engine::Ref*)
+{
+    playClick();
+    if (sDesktopOpener && getParent()) sDesktopOpener(getParent());
 }
 
 void SettingsDialog::menuCloseCallback(engine::Ref*)

@@ -5,8 +5,9 @@
 class GameMenuItem;
 
 namespace engine {
+class Node;
 class Ref;
-}
+} // namespace engine
 
 // The settings panel of the main menu: music and sound toggles, the tutorial and Facebook
 // toggles, and the ways to the About and Stats screens. Each toggle writes its stored setting
@@ -22,6 +23,11 @@ public:
     // The settings panel on screen now, or null.
     static SettingsDialog* sSettingsDialog;
 
+    // Where the program has settings of its own (a desktop's volumes, say), a "More" button
+    // opens them with this, over the screen the panel shows on.
+    using DesktopOpener = void (*)(engine::Node* screen);
+    static void setDesktopOpener(DesktopOpener opener) { sDesktopOpener = opener; }
+
     static SettingsDialog* create();
     ~SettingsDialog() override;
     bool init();
@@ -34,6 +40,7 @@ public:
     void menuAboutCallback(engine::Ref* sender);
     void menuStatsCallback(engine::Ref* sender);
     void menuCloseCallback(engine::Ref* sender);
+    void menuMoreCallback(engine::Ref* sender);
 
     GameMenuItem* getMusicToggle() const { return mMusicToggle; }
     GameMenuItem* getSoundToggle() const { return mSoundToggle; }
@@ -46,6 +53,8 @@ protected:
 
 private:
     static void showToggle(GameMenuItem* toggle, bool on);
+
+    static DesktopOpener sDesktopOpener;
 
     GameMenuItem* mMusicToggle = nullptr;
     GameMenuItem* mSoundToggle = nullptr;

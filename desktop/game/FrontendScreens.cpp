@@ -34,6 +34,8 @@ void registerFrontendScreens(ScreenRegistry& registry)
                  screen([] { return StatsScene::scene(); }));
     registry.add("settings", "the settings panel with its toggles, and the ways to about and stats",
                  screen([] { return SettingsScreen::scene(); }));
+    registry.add("settings-desktop", "the settings panel with the desktop's own settings (volumes) over it",
+                 screen([] { return SettingsScreen::scene(true); }));
     registry.add("dialogs", "every kind of dialog in turn over a run", dialogs({}));
     registry.add("dialog-yesno", "a question with yes and no over a run", dialogs({DialogShowcase::eYesNo}));
     registry.add("dialog-ok", "a message with one button over a run", dialogs({DialogShowcase::eOk}));

@@ -1,5 +1,6 @@
 #include "desktop/game/GameScreens.h"
 
+#include "Classes/frontend/SettingsDialog.h"
 #include "Classes/kit/SoundPlayer.h"
 #include "Classes/online/WorkQueue.h"
 #include "Classes/progress/GameApi.h"
@@ -8,12 +9,14 @@
 #include "Classes/run/RunScreens.h"
 #include "Classes/store/StoreScene.h"
 #include "desktop/ScreenRegistry.h"
+#include "desktop/game/DesktopSettingsPanel.h"
 #include "desktop/game/FlappyScreens.h"
 #include "desktop/game/FlightRun.h"
 #include "desktop/game/FrontendScreens.h"
 #include "desktop/game/MenuScreens.h"
 #include "desktop/game/ReviewRun.h"
 #include "desktop/game/StoreScreens.h"
+#include "desktop/game/VolumeLevels.h"
 #include "engine/core/Director.h"
 #include "engine/scene/TransitionFade.h"
 
@@ -45,6 +48,9 @@ void registerGameScreens(ScreenRegistry& registry)
     // The keys beside the run's buttons (GameSceneKeys maps them, and a gamepad's X, Y and
     // right shoulder).
     ControlHints::set("E", "Q", "F");
+    // The player's volume levels act from the start; the settings panel opens the desktop's own.
+    registry.addStartHook([] { VolumeLevels::load().apply(); });
+    SettingsDialog::setDesktopOpener(DesktopSettingsPanel::openOver);
     // First: the start-up flow is what runs without --start.
     registerFlappyScreens(registry);
     registry.add("run", "the runner: the cow runs from the farmer across the farm",

@@ -3,6 +3,7 @@
 #include "Classes/frontend/InfoScreen.h"
 #include "Classes/frontend/SettingsDialog.h"
 #include "Classes/run/GameScene.h"
+#include "desktop/game/DesktopSettingsPanel.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteFrameCache.h"
@@ -15,21 +16,22 @@ constexpr int kPanelZ = 100;
 constexpr float kToRunFade = 0.5f;
 } // namespace
 
-engine::Scene* SettingsScreen::scene()
+engine::Scene* SettingsScreen::scene(bool withDesktopPanel)
 {
     engine::Scene* scene = engine::Scene::create();
-    if (SettingsScreen* screen = SettingsScreen::create()) scene->addChild(screen);
+    if (SettingsScreen* screen = SettingsScreen::create(withDesktopPanel)) scene->addChild(screen);
     return scene;
 }
 
-SettingsScreen* SettingsScreen::create()
+SettingsScreen* SettingsScreen::create(bool withDesktopPanel)
 {
-    return engine::createAutoreleased<SettingsScreen>();
+    return engine::createAutoreleased<SettingsScreen>(withDesktopPanel);
 }
 
-bool SettingsScreen::init()
+bool SettingsScreen::init(bool withDesktopPanel)
 {
     if (!initDesignLayer()) return false;
+    mWithDesktopPanel = withDesktopPanel;
     engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
     frames->addSpriteFramesWithFile("TexturesCommon.plist");
     frames->addSpriteFramesWithFile("TexturesAbout.plist");
@@ -46,12 +48,16 @@ void SettingsScreen::onEnter()
         addChild(panel, kPanelZ);
         mPanelShown = true;
         scheduleUpdate();
+        if (mWithDesktopPanel) DesktopSettingsPanel::openOver(this);
     }
 }
 
 void SettingsScreen::keyBackClicked()
 {
-    if (SettingsDialog::sSettingsDialog) SettingsDialog::sSettingsDialog->dismissDialog();
+    if (DesktopSettingsPanel::sDesktopSettingsPanel)
+        DesktopSettingsPanel::sDesktopSettingsPanel->dismissDialog();
+    else if (SettingsDialog::sSettingsDialog)
+        SettingsDialog::sSettingsDialog->dismissDialog();
 }
 
 // The panel closed (and the screen was not left for About or Stats): on into the game.

@@ -10,12 +10,13 @@ namespace desktop {
 
 // The settings panel on the front end's background, as the main menu opens it. Closing the
 // panel (its close button or the back key) goes on into the runner; its About and Stats
-// buttons open those screens, which come back here.
+// buttons open those screens, which come back here. The back key closes the panel on top.
 class SettingsScreen : public DesignLayer {
 public:
-    static engine::Scene* scene();
-    static SettingsScreen* create();
-    bool init();
+    // With the desktop panel, the desktop's own settings show over the settings panel.
+    static engine::Scene* scene(bool withDesktopPanel = false);
+    static SettingsScreen* create(bool withDesktopPanel);
+    bool init(bool withDesktopPanel);
 
     void onEnter() override;
     void keyBackClicked() override;
@@ -23,6 +24,7 @@ public:
 
 private:
     bool mPanelShown = false;
+    bool mWithDesktopPanel = false;
 };
 
 } // namespace desktop

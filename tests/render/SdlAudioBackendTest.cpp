@@ -145,6 +145,35 @@ TEST_F(SdlAudioBackendTest, PauseAllResumeAllAndVolumes)
     EXPECT_EQ(audio.channelOf(b), -1);
 }
 
+// The player's levels scale what the game sets, on what plays now and what plays later; a
+// game volume of 0 (its toggle off) stays silent at any level.
+TEST_F(SdlAudioBackendTest, LevelsScaleTheGameVolumes)
+{
+    struct Case {
+        float gameVolume;
+        float level;
+        int mixerVolume;
+    };
+    const Case cases[] = {{1.f, 1.f, 128}, {1.f, 0.5f, 64}, {0.5f, 0.5f, 32},
+                          {0.f, 1.f, 0},   {1.f, 0.f, 0},   {1.f, 3.f, 128}};
+    unsigned int playing = audio.playEffect("long.wav", true, 1.f, 0.f, 1.f);
+    ASSERT_NE(playing, 0u);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.gameVolume) + " at level " + std::to_string(c.level));
+        audio.setLevels(c.level, c.level);
+        audio.setBackgroundMusicVolume(c.gameVolume);
+        audio.setEffectsVolume(c.gameVolume);
+        EXPECT_EQ(Mix_VolumeMusic(-1), c.mixerVolume);
+        EXPECT_EQ(Mix_Volume(audio.channelOf(playing), -1), c.mixerVolume);
+        unsigned int later = audio.playEffect("short.wav", false, 1.f, 0.f, 1.f);
+        ASSERT_NE(later, 0u);
+        EXPECT_EQ(Mix_Volume(audio.channelOf(later), -1), c.mixerVolume);
+    }
+    audio.setBackgroundMusicVolume(1.f);
+    audio.setLevels(0.25f, 1.f); // a level set after the game's volume acts at once
+    EXPECT_EQ(Mix_VolumeMusic(-1), 32);
+}
+
 TEST_F(SdlAudioBackendTest, MissingAndBrokenFilesPlayNothing)
 {
     EXPECT_EQ(audio.playEffect("nothing.ogg", false, 1.f, 0.f, 1.f), 0u);

@@ -1,0 +1,159 @@
+#include "desktop/game/DesktopSettingsPanel.h"
+
+#include "Classes/kit/GameMenuItem.h"
+#include "Classes/kit/MenuFixed.h"
+#include "Classes/kit/OpacityNode.h"
+#include "Classes/kit/SoundPlayer.h"
+#include "engine/base/Log.h"
+#include "engine/scene/LabelBMFont.h"
+#include "engine/scene/Sprite.h"
+
+#include <cstdio>
+
+namespace desktop {
+
+DesktopSettingsPanel* DesktopSettingsPanel::sDesktopSettingsPanel = nullptr;
+
+namespace {
+
+constexpr float kTitleScale = 35.f / 37.f;
+constexpr float kLabelScale = 20.f / 37.f;
+constexpr float kStepScale = 30.f / 37.f;
+constexpr float kCloseInset = 14.f;
+constexpr int kPanelZ = 200;
+const engine::Size kPanelSize(420.f, 260.f);
+
+engine::LabelBMFont* label(const char* text, const char* font, float scale)
+{
+    engine::LabelBMFont* made = engine::LabelBMFont::create(text, font);
+    if (made) made->setScale(scale);
+    return made;
+}
+
+} // namespace
+
+DesktopSettingsPanel* DesktopSettingsPanel::create()
+{
+    return engine::createAutoreleased<DesktopSettingsPanel>();
+}
+
+void DesktopSettingsPanel::openOver(engine::Node* screen)
+{
+    if (!screen || sDesktopSettingsPanel) return;
+    if (DesktopSettingsPanel* panel = create()) screen->addChild(panel, kPanelZ);
+}
+
+bool DesktopSettingsPanel::init()
+{
+    engine::LabelBMFont* title = label("Desktop", "font_green.fnt", kTitleScale);
+    engine::LabelBMFont* music = label("Music", "font.fnt", kLabelScale);
+    engine::LabelBMFont* effects = label("Effects", "font.fnt", kLabelScale);
+    mMusicLevel = label("100%", "font.fnt", kLabelScale);
+    mEffectsLevel = label("100%", "font.fnt", kLabelScale);
+    if (!title || !music || !effects || !mMusicLevel || !mEffectsLevel) {
+        engine::logError("DesktopSettingsPanel: the fonts are missing");
+        return false;
+    }
+    if (!initPopUp(kPanelSize, true, true, -1.f)) return false;
+    addBox(kPanelSize);
+    engine::Node* content = getContent();
+    const float middle = kPanelSize.width / 2.f;
+    auto fromTop = [](float depth) { return kPanelSize.height - depth; };
+    title->setPosition(engine::Vec2(middle, fromTop(45.f)));
+
+    auto step = [this](const char* text, void (DesktopSettingsPanel::*handler)(engine::Ref*)) {
+        return GameMenuItem::create(label(text, "font.fnt", kStepScale), this, handler);
+    };
+    GameMenuItem* musicDown = step("-", &DesktopSettingsPanel::menuMusicDownCallback);
+    GameMenuItem* musicUp = step("+", &DesktopSettingsPanel::menuMusicUpCallback);
+    GameMenuItem* effectsDown = step("-", &DesktopSettingsPanel::menuEffectsDownCallback);
+    GameMenuItem* effectsUp = step("+", &DesktopSettingsPanel::menuEffectsUpCallback);
+    GameMenuItem* close = GameMenuItem::create(engine::Sprite::createWithSpriteFrameName("exit_btn.png"),
+                                               this, &DesktopSettingsPanel::menuCloseCallback);
+    if (close) close->setPressScale(1.05f);
+
+    // Each row: its name on the left, then "-", the level and "+".
+    auto placeRow = [&](engine::LabelBMFont* name, GameMenuItem* down, engine::LabelBMFont* level,
+                        GameMenuItem* up, float y) {
+        name->setPosition(engine::Vec2(middle - 90.f, y));
+        if (down) down->setPosition(engine::Vec2(middle + 20.f, y));
+        level->setPosition(engine::Vec2(middle + 80.f, y));
+        if (up) up->setPosition(engine::Vec2(middle + 140.f, y));
+    };
+    placeRow(music, musicDown, mMusicLevel, musicUp, fromTop(120.f));
+    placeRow(effects, effectsDown, mEffectsLevel, effectsUp, fromTop(185.f));
+    if (close)
+        close->setPosition(engine::Vec2(kPanelSize.width - kCloseInset, kPanelSize.height - kCloseInset));
+    for (engine::Node* node : {static_cast<engine::Node*>(title), static_cast<engine::Node*>(music),
+                               static_cast<engine::Node*>(effects), static_cast<engine::Node*>(mMusicLevel),
+                               static_cast<engine::Node*>(mEffectsLevel)})
+        content->addChild(node, 1);
+    MenuFixed* menu = MenuFixed::create(musicDown, musicUp, effectsDown, effectsUp, close, nullptr);
+    menu->setPosition(engine::Vec2(0.f, 0.f));
+    menu->setKeyboardNavigation(true);
+    content->addChild(menu, 2);
+
+    mLevels = VolumeLevels::load();
+    showLevels();
+    return true;
+}
+
+void DesktopSettingsPanel::change(int& percent, int by)
+{
+    percent = VolumeLevels::clampPercent(percent + by);
+    mLevels.save();
+    mLevels.apply();
+    showLevels();
+    SoundPlayer::sharedSoundPlayer()->playEffect("menu_select.wav", 0.2f);
+}
+
+void DesktopSettingsPanel::showLevels()
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "%d%%", mLevels.musicPercent);
+    mMusicLevel->setString(text);
+    std::snprintf(text, sizeof text, "%d%%", mLevels.effectsPercent);
+    mEffectsLevel->setString(text);
+}
+
+void DesktopSettingsPanel::menuMusicDownCallback(engine::Ref*)
+{
+    change(mLevels.musicPercent, -kStep);
+}
+
+void DesktopSettingsPanel::menuMusicUpCallback(engine::Ref*)
+{
+    change(mLevels.musicPercent, kStep);
+}
+
+void DesktopSettingsPanel::menuEffectsDownCallback(engine::Ref*)
+{
+    change(mLevels.effectsPercent, -kStep);
+}
+
+void DesktopSettingsPanel::menuEffectsUpCallback(engine::Ref*)
+{
+    change(mLevels.effectsPercent, kStep);
+}
+
+void DesktopSettingsPanel::menuCloseCallback(engine::Ref*)
+{
+    dismissDialog();
+}
+
+DesktopSettingsPanel::~DesktopSettingsPanel()
+{
+    if (sDesktopSettingsPanel == this) sDesktopSettingsPanel = nullptr;
+}
+
+PopUpLayer* DesktopSettingsPanel::shownOfKind() const
+{
+    return sDesktopSettingsPanel;
+}
+
+void DesktopSettingsPanel::setShownOfKind(PopUpLayer* popUp)
+{
+    sDesktopSettingsPanel = static_cast<DesktopSettingsPanel*>(popUp);
+}
+
+} // namespace desktop

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "Classes/kit/PopUpLayer.h"
+#include "desktop/game/VolumeLevels.h"
+
+class GameMenuItem;
+
+namespace engine {
+class LabelBMFont;
+class Node;
+class Ref;
+} // namespace engine
+
+namespace desktop {
+
+// The desktop's own settings, opened from the settings panel's "More": the music and effects
+// volume levels, 0 to 100 % in steps of 10, each step stored and heard at once. Modal and
+// pausing the screen beneath.
+class DesktopSettingsPanel : public PopUpLayer {
+public:
+    static constexpr int kStep = 10;
+
+    static DesktopSettingsPanel* sDesktopSettingsPanel;
+
+    static DesktopSettingsPanel* create();
+    // Opens the panel over a screen (the settings panel's opener).
+    static void openOver(engine::Node* screen);
+    ~DesktopSettingsPanel() override;
+    bool init();
+
+    void menuMusicDownCallback(engine::Ref* sender);
+    void menuMusicUpCallback(engine::Ref* sender);
+    void menuEffectsDownCallback(engine::Ref* sender);
+    void menuEffectsUpCallback(engine::Ref* sender);
+    void menuCloseCallback(engine::Ref* sender);
+
+    const VolumeLevels& levels() const { return mLevels; }
+
+protected:
+    PopUpLayer* shownOfKind() const override;
+    void setShownOfKind(PopUpLayer* popUp) override;
+
+private:
+    void change(int& percent, int by);
+    void showLevels();
+
+    VolumeLevels mLevels;
+    engine::LabelBMFont* mMusicLevel = nullptr;
+    engine::LabelBMFont* mEffectsLevel = nullptr;
+};
+
+} // namespace desktop

@@ -1,0 +1,156 @@
+#include "desktop/game/DesktopSettingsPanel.h"
+#include "Classes/frontend/SettingsDialog.h"
+#include "Classes/progress/GameApi.h"
+#include "desktop/HostApp.h"
+#include "desktop/ScreenRegistry.h"
+#include "desktop/SdlAudioBackend.h"
+#include "desktop/game/GameScreens.h"
+#include "desktop/game/VolumeLevels.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/platform/FileUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+// The desktop's volume levels: their stored form, what start-up makes of stored values, and
+// what the panel's steps store and make heard, with the game's toggles still muting.
+
+namespace desktop {
+namespace {
+
+class DesktopSettingsPanelTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+#ifndef HOPLARK_TEST_ASSETS
+        GTEST_SKIP() << "the build makes no assets";
+#else
+        if (!engine::FileUtils::getInstance().isDirectoryExist(HOPLARK_TEST_ASSETS))
+            GTEST_SKIP() << "no generated assets in " << HOPLARK_TEST_ASSETS;
+        mOptions.assetsDir = HOPLARK_TEST_ASSETS;
+#endif
+        char folder[] = "/tmp/hoplark-volumes-XXXXXX";
+        ASSERT_NE(mkdtemp(folder), nullptr);
+        mFolder = folder;
+        mOptions.headless = true;
+        mOptions.dataDir = mFolder;
+        mOptions.start = "settings-desktop";
+        mOptions.frames = 1000;
+    }
+    void TearDown() override
+    {
+        if (mApp) mApp->shutdown();
+        mApp.reset();
+        if (mFolder.empty()) return;
+        std::remove((mFolder + "/store.sqlite").c_str());
+        rmdir(mFolder.c_str());
+    }
+
+    // Starts the host on the desktop panel, with the levels stored as given before start-up.
+    bool startWithStored(const char* music, const char* effects)
+    {
+        mScreens = ScreenRegistry();
+        mScreens.addStartHook([music, effects] {
+            GameApi::sharedGameApi()->setStringForKey(VolumeLevels::kMusicKey, music);
+            GameApi::sharedGameApi()->setStringForKey(VolumeLevels::kEffectsKey, effects);
+        });
+        registerGameScreens(mScreens);
+        mApp = std::make_unique<HostApp>(mOptions, mScreens);
+        if (!mApp->start()) return false;
+        for (int frame = 0; frame < 30; ++frame)
+            mApp->step();
+        return DesktopSettingsPanel::sDesktopSettingsPanel != nullptr;
+    }
+
+    static SdlAudioBackend* backend()
+    {
+        return dynamic_cast<SdlAudioBackend*>(engine::AudioEngine::getInstance()->getBackend());
+    }
+
+    static std::string stored(const char* key)
+    {
+        return GameApi::sharedGameApi()->getStringForKey(key, "(none)");
+    }
+
+    HostOptions mOptions;
+    ScreenRegistry mScreens;
+    std::unique_ptr<HostApp> mApp;
+    std::string mFolder;
+};
+
+TEST_F(DesktopSettingsPanelTest, StoredLevelsAreHeardFromTheStartAndOutOfRangeOnesBroughtWithin)
+{
+    struct Case {
+        const char* storedMusic;
+        const char* storedEffects;
+        int musicPercent;
+        int effectsPercent;
+    };
+    const Case cases[] = {
+        {"40", "70", 40, 70},
+        {"0", "100", 0, 100},
+        {"250", "-3", 100, 0},
+        {"loud", "", 100, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.storedMusic) + " " + c.storedEffects);
+        if (!startWithStored(c.storedMusic, c.storedEffects))
+            GTEST_SKIP() << "no GL context or no audio device";
+        ASSERT_NE(backend(), nullptr);
+        EXPECT_EQ(VolumeLevels::load().musicPercent, c.musicPercent);
+        EXPECT_EQ(VolumeLevels::load().effectsPercent, c.effectsPercent);
+        EXPECT_FLOAT_EQ(backend()->heardMusicVolume(), c.musicPercent / 100.f);
+        EXPECT_FLOAT_EQ(backend()->heardEffectsVolume(), c.effectsPercent / 100.f);
+        mApp->shutdown();
+        mApp.reset();
+    }
+}
+
+TEST_F(DesktopSettingsPanelTest, StepsAreStoredAsPercentsHeardAtOnceAndStopAtTheEnds)
+{
+    if (!startWithStored("100", "100")) GTEST_SKIP() << "no GL context or no audio device";
+    DesktopSettingsPanel* panel = DesktopSettingsPanel::sDesktopSettingsPanel;
+    panel->menuMusicUpCallback(nullptr); // already full
+    EXPECT_EQ(stored(VolumeLevels::kMusicKey), "100");
+    for (int step = 0; step < 3; ++step)
+        panel->menuMusicDownCallback(nullptr);
+    EXPECT_EQ(stored(VolumeLevels::kMusicKey), "70");
+    EXPECT_EQ(stored(VolumeLevels::kEffectsKey), "100");
+    EXPECT_FLOAT_EQ(backend()->heardMusicVolume(), 0.7f);
+    for (int step = 0; step < 12; ++step)
+        panel->menuEffectsDownCallback(nullptr);
+    EXPECT_EQ(stored(VolumeLevels::kEffectsKey), "0");
+    EXPECT_FLOAT_EQ(backend()->heardEffectsVolume(), 0.f);
+    panel->menuEffectsUpCallback(nullptr);
+    EXPECT_EQ(stored(VolumeLevels::kEffectsKey), "10");
+    EXPECT_FLOAT_EQ(backend()->heardEffectsVolume(), 0.1f);
+}
+
+// The settings panel's toggles mute whatever the level, and unmuting gives the level back.
+TEST_F(DesktopSettingsPanelTest, TheGameTogglesMuteOverTheLevels)
+{
+    if (!startWithStored("60", "30")) GTEST_SKIP() << "no GL context or no audio device";
+    SettingsDialog* settings = SettingsDialog::sSettingsDialog;
+    ASSERT_NE(settings, nullptr);
+    settings->menuMusicCallback(settings);
+    settings->menuSoundCallback(settings);
+    EXPECT_FALSE(GameApi::sharedGameApi()->getMusicOn());
+    EXPECT_FLOAT_EQ(backend()->heardMusicVolume(), 0.f);
+    EXPECT_FLOAT_EQ(backend()->heardEffectsVolume(), 0.f);
+    DesktopSettingsPanel::sDesktopSettingsPanel->menuMusicUpCallback(nullptr);
+    EXPECT_EQ(stored(VolumeLevels::kMusicKey), "70");
+    EXPECT_FLOAT_EQ(backend()->heardMusicVolume(), 0.f) << "a level change does not unmute";
+    settings->menuMusicCallback(settings);
+    settings->menuSoundCallback(settings);
+    EXPECT_FLOAT_EQ(backend()->heardMusicVolume(), 0.7f);
+    EXPECT_FLOAT_EQ(backend()->heardEffectsVolume(), 0.3f);
+}
+
+} // namespace
+} // namespace desktop
