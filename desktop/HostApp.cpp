@@ -3,6 +3,7 @@
 #include "desktop/HostApplication.h"
 #include "desktop/InputRouter.h"
 #include "desktop/ScreenRegistry.h"
+#include "desktop/ScreenshotFolder.h"
 #include "desktop/SdlAudioBackend.h"
 #include "engine/actions/AnimationCache.h"
 #include "engine/audio/AudioEngine.h"
@@ -190,6 +191,7 @@ bool HostApp::start()
     actions.enterBackground = [this] { mApplication->enterBackground(); };
     actions.enterForeground = [this] { mApplication->enterForeground(); };
     actions.drawableResized = [this] { updateDrawableSize(); };
+    actions.saveScreenshot = [this] { requestPlayerScreenshot(); };
     InputRouter::PointMapping mapping;
     mapping.fromWindow = [this](float x, float y) { return windowPointToView(x, y); };
     mapping.fromFraction = [this](float x, float y) {
@@ -323,6 +325,7 @@ bool HostApp::step()
         mScreenshotTaken = true;
         mScreenshotFailed = !writeScreenshot(mOptions.screenshotPath);
     }
+    if (mPlayerScreenshotRequested) savePlayerScreenshot();
     mWindow.swap();
     // Nothing waits for a hidden window's frames: without this the software driver queues the
     // work of every frame drawn and memory grows with the length of the run.
@@ -352,6 +355,21 @@ void HostApp::waitForNextFrame()
     double wait = mPacer.timeUntilNextFrame(clock());
     if (wait > 0.002) SDL_Delay(static_cast<Uint32>((wait - 0.001) * 1000.0));
     while (mPacer.timeUntilNextFrame(clock()) > 0.0) {
+    }
+}
+
+void HostApp::savePlayerScreenshot()
+{
+    mPlayerScreenshotRequested = false;
+    const std::string folder =
+        ScreenshotFolder::fromEnvironment(engine::FileUtils::getInstance().getWritablePath());
+    const std::string path =
+        ScreenshotFolder::newFilePath(folder, static_cast<long long>(std::time(nullptr)));
+    if (writeScreenshot(path)) {
+        mLastPlayerScreenshot = path;
+        engine::log("Screenshot saved to %s", path.c_str());
+    } else {
+        engine::logError("Screenshot: could not write %s", path.c_str());
     }
 }
 

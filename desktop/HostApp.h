@@ -51,12 +51,17 @@ public:
     engine::GlesRenderer* renderer() const { return mRenderer.get(); }
     GlWindow& window() { return mWindow; }
     bool screenshotFailed() const { return mScreenshotFailed; }
+    // F12: the frame drawn next goes into the pictures folder; the path it was saved under
+    // (empty until one was).
+    void requestPlayerScreenshot() { mPlayerScreenshotRequested = true; }
+    const std::string& lastPlayerScreenshot() const { return mLastPlayerScreenshot; }
 
 private:
     void configureFiles();
     void applyScriptEvent(const InputScript::Event& event);
     void updateDrawableSize();
     void waitForNextFrame();
+    void savePlayerScreenshot();
     bool vsyncPacesFrames() const;
     engine::Vec2 windowPointToView(float x, float y) const;
 
@@ -73,6 +78,8 @@ private:
     bool mQuit = false;
     bool mScreenshotTaken = false;
     bool mScreenshotFailed = false;
+    bool mPlayerScreenshotRequested = false;
+    std::string mLastPlayerScreenshot;
     long mFrame = 0;
     double mSimulatedTime = 0.0;
     unsigned long long mClockStart = 0;

@@ -127,8 +127,34 @@ void InputRouter::keyUp(int code)
     if (code && code != engine::eKeyBack && code != engine::eKeyMenu) keypad().dispatchKeyReleased(code);
 }
 
+bool InputRouter::isPress(const SDL_Event& event)
+{
+    switch (event.type) {
+    case SDL_KEYDOWN:
+        return !event.key.repeat;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_FINGERDOWN:
+    case SDL_CONTROLLERBUTTONDOWN:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void InputRouter::resumeAfterUnplug()
+{
+    mPausedByUnplug = false;
+    if (mActions.enterForeground) mActions.enterForeground();
+}
+
 void InputRouter::handle(const SDL_Event& event)
 {
+    // A controller unplugged sent the game to the background: the next press (of any device)
+    // brings it back and does nothing else, so a run does not go on with a jump.
+    if (mPausedByUnplug && isPress(event)) {
+        resumeAfterUnplug();
+        return;
+    }
     switch (event.type) {
     case SDL_QUIT:
         if (mActions.quit) mActions.quit();
@@ -180,6 +206,7 @@ void InputRouter::handle(const SDL_Event& event)
         }
         mControllers[id] = controller;
         engine::log("Controller connected: %s", SDL_GameControllerName(controller));
+        if (mPausedByUnplug) resumeAfterUnplug();
         break;
     }
     case SDL_CONTROLLERDEVICEREMOVED: {
@@ -194,6 +221,13 @@ void InputRouter::handle(const SDL_Event& event)
         mStickY.erase(it->first);
         SDL_GameControllerClose(it->second);
         mControllers.erase(it);
+        // The player lost their controls mid-game: the game waits for them as when the window
+        // loses focus.
+        cancelTouches();
+        if (!mPausedByUnplug && mActions.enterBackground) {
+            mPausedByUnplug = true;
+            mActions.enterBackground();
+        }
         break;
     }
     case SDL_CONTROLLERBUTTONDOWN:
@@ -221,6 +255,10 @@ void InputRouter::handleKey(const SDL_KeyboardEvent& key)
     // The host's own keys.
     if (sym == SDLK_F11 || ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && alt)) {
         if (down && !key.repeat && mActions.toggleFullscreen) mActions.toggleFullscreen();
+        return;
+    }
+    if (sym == SDLK_F12) {
+        if (down && !key.repeat && mActions.saveScreenshot) mActions.saveScreenshot();
         return;
     }
     if (sym == SDLK_F9) {
@@ -251,7 +289,9 @@ void InputRouter::handleWindow(const SDL_WindowEvent& window)
     case SDL_WINDOWEVENT_FOCUS_GAINED:
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_SHOWN:
-        if (mFollowFocus && mActions.enterForeground) mActions.enterForeground();
+        if (!mFollowFocus) break;
+        mPausedByUnplug = false;
+        if (mActions.enterForeground) mActions.enterForeground();
         break;
     default:
         break;

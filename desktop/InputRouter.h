@@ -12,8 +12,9 @@ namespace desktop {
 // Turns SDL's events into the engine's input: the mouse as finger 0, real fingers as further
 // touches, Escape/Backspace (and a controller's Back) as the back key, other keys and
 // controller buttons as key presses (A and B as the engine's gamepad keys, which the runner
-// takes as jump and slide and menus as press and back; the d-pad and stick as arrows). Keys that belong to the host (F9, F11, Alt+Enter) and
-// window events go to the host's actions instead.
+// takes as jump and slide and menus as press and back; the d-pad and stick as arrows). Keys that belong to
+// the host (F9, F11, Alt+Enter, F12) and window events go to the host's actions instead. A
+// controller unplugged sends the game to the background until the next press.
 class InputRouter {
 public:
     struct HostActions {
@@ -23,6 +24,7 @@ public:
         std::function<void()> enterBackground;
         std::function<void()> enterForeground;
         std::function<void()> drawableResized;
+        std::function<void()> saveScreenshot;
     };
     // A point of the window to a point of the view (y up): in window units (y down) for the
     // mouse, in fractions of the window (0 to 1, y down) for fingers.
@@ -59,10 +61,13 @@ private:
     void handleFinger(const SDL_TouchFingerEvent& finger);
     void handleAxis(const SDL_ControllerAxisEvent& axis);
     int fingerSlot(SDL_FingerID finger, bool create);
+    static bool isPress(const SDL_Event& event);
+    void resumeAfterUnplug();
 
     HostActions mActions;
     PointMapping mMapping;
     bool mFollowFocus = true;
+    bool mPausedByUnplug = false;
     bool mMouseDown = false;
     std::map<SDL_FingerID, int> mFingers; // SDL finger -> touch id (1..)
     std::map<SDL_JoystickID, SDL_GameController*> mControllers;

@@ -49,6 +49,7 @@ protected:
         actions.enterBackground = [this] { host.push_back("background"); };
         actions.enterForeground = [this] { host.push_back("foreground"); };
         actions.drawableResized = [this] { host.push_back("resized"); };
+        actions.saveScreenshot = [this] { host.push_back("screenshot"); };
         // Window units are halved into view points; fractions are of a 200 x 100 view, y up.
         InputRouter::PointMapping mapping;
         mapping.fromWindow = [](float x, float y) { return Vec2(x / 2.f, 100.f - y / 2.f); };
@@ -165,8 +166,10 @@ TEST_F(InputRouterTest, TheHostsKeysDoNotReachTheGame)
     tap(SDLK_F11);
     tap(SDLK_RETURN, KMOD_LALT);
     tap(SDLK_F9);
+    tap(SDLK_F12);
     key(SDL_KEYDOWN, SDLK_F11, 0, 1); // held: no second toggle
-    EXPECT_EQ(host, (Lines{"fullscreen", "fullscreen", "lose context"}));
+    key(SDL_KEYDOWN, SDLK_F12, 0, 1);
+    EXPECT_EQ(host, (Lines{"fullscreen", "fullscreen", "lose context", "screenshot"}));
     EXPECT_TRUE(take().empty());
     tap(SDLK_RETURN); // plain Enter is the game's
     EXPECT_EQ(take(), (Lines{"press 13", "release 13"}));
@@ -245,6 +248,52 @@ TEST_F(InputRouterTest, LosingFocusCancelsTouchesAndGoesToTheBackground)
     quit.type = SDL_QUIT;
     router->handle(quit);
     EXPECT_EQ(host, (Lines{"quit"}));
+}
+
+// A virtual gamepad plugged in and pulled out: the game goes to the background, and the next
+// press of anything (which acts on nothing else) or a controller plugged in brings it back.
+TEST_F(InputRouterTest, AControllerUnpluggedSendsTheGameToTheBackgroundUntilThePlayerPresses)
+{
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) GTEST_SKIP() << SDL_GetError();
+    auto plugIn = [this] {
+        const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER,
+                                                     SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+        SDL_Event added{};
+        added.type = SDL_CONTROLLERDEVICEADDED;
+        added.cdevice.which = device;
+        router->handle(added);
+        return device;
+    };
+    auto pullOut = [this](int device) {
+        SDL_Event removed{};
+        removed.type = SDL_CONTROLLERDEVICEREMOVED;
+        removed.cdevice.which = SDL_JoystickGetDeviceInstanceID(device);
+        router->handle(removed);
+        SDL_JoystickDetachVirtual(device);
+    };
+    const int pad = plugIn();
+    if (pad < 0 || !SDL_IsGameController(pad)) {
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+        GTEST_SKIP() << "no virtual gamepad: " << SDL_GetError();
+    }
+    mouse(SDL_MOUSEBUTTONDOWN, 100, 60);
+    pullOut(pad);
+    EXPECT_EQ(host, (Lines{"background"}));
+    EXPECT_EQ(take(), (Lines{"began 0 50,70", "cancelled 0 50,70"}));
+    key(SDL_KEYUP, SDLK_a); // a release is no press
+    tap(SDLK_SPACE);        // the press resumes; its release alone reaches the game
+    tap(SDLK_SPACE);        // then keys are the game's again
+    EXPECT_EQ(host, (Lines{"background", "foreground"}));
+    EXPECT_EQ(take(),
+              (Lines{"release " + std::to_string(engine::eKeyA), "release 32", "press 32", "release 32"}));
+
+    host.clear();
+    const int second = plugIn();
+    pullOut(second);
+    const int third = plugIn();
+    EXPECT_EQ(host, (Lines{"background", "foreground"}));
+    pullOut(third);
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 } // namespace
