@@ -155,16 +155,23 @@ bool Player::init(float x, float groundY)
 
 void Player::initBodies()
 {
+    createSensorBodies(kMainBodyScale, kMainBodyScale, engine::Size(kFeetWidth, kFeetHeight),
+                       engine::Size(kTorsoWidth, kTorsoHeight), engine::Size(kHeadWidth, kHeadHeight));
+}
+
+void Player::createSensorBodies(float mainWidthScale, float mainHeightScale, const engine::Size& feet,
+                                const engine::Size& torso, const engine::Size& head)
+{
     const Vec2 at = mSprite ? mSprite->getPosition() : Vec2(0.f, 0.f);
     const engine::Size size = mSprite ? mSprite->boundingBox().size : engine::Size(0.f, 0.f);
     mMainBody = createBody(at);
-    addBoxFixture(mMainBody, kMainBodyScale * size.width, kMainBodyScale * size.height, kFilterRunner);
+    addBoxFixture(mMainBody, mainWidthScale * size.width, mainHeightScale * size.height, kFilterRunner);
     mFeetBody = createBody(at);
-    addBoxFixture(mFeetBody, kFeetWidth, kFeetHeight, kFilterRunner);
+    addBoxFixture(mFeetBody, feet.width, feet.height, kFilterRunner);
     mTorsoBody = createBody(at);
-    addBoxFixture(mTorsoBody, kTorsoWidth, kTorsoHeight, kFilterRunner);
+    addBoxFixture(mTorsoBody, torso.width, torso.height, kFilterRunner);
     mHeadBody = createBody(at);
-    addBoxFixture(mHeadBody, kHeadWidth, kHeadHeight, kFilterRunner);
+    addBoxFixture(mHeadBody, head.width, head.height, kFilterRunner);
 }
 
 void Player::updateBodyPosition(b2Body* body)

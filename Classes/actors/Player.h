@@ -138,6 +138,11 @@ public:
     void bodyRemoved(b2Body* body) override;
 
 protected:
+    // The four sensors at the picture: the main body a share of the picture's size, the
+    // others of fixed sizes (placed by updateBodyPosition).
+    void createSensorBodies(float mainWidthScale, float mainHeightScale, const engine::Size& feet,
+                            const engine::Size& torso, const engine::Size& head);
+
     // ---- steps of the motion and of the poses
     void stopJump();
     void checkForQueuedJump();

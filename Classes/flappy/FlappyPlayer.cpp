@@ -42,16 +42,8 @@ FlappyPlayer* FlappyPlayer::create(GameInterface* gameInterface, float speed, fl
 
 void FlappyPlayer::initBodies()
 {
-    const Vec2 at = mSprite ? mSprite->getPosition() : Vec2(0.f, 0.f);
-    const engine::Size size = mSprite ? mSprite->boundingBox().size : engine::Size(0.f, 0.f);
-    mMainBody = createBody(at);
-    addBoxFixture(mMainBody, kMainWidthScale * size.width, kMainHeightScale * size.height, kFilterRunner);
-    mFeetBody = createBody(at);
-    addBoxFixture(mFeetBody, kFeetWidth, kFeetHeight, kFilterRunner);
-    mTorsoBody = createBody(at);
-    addBoxFixture(mTorsoBody, kTorsoWidth, kTorsoHeight, kFilterRunner);
-    mHeadBody = createBody(at);
-    addBoxFixture(mHeadBody, kHeadWidth, kHeadHeight, kFilterRunner);
+    createSensorBodies(kMainWidthScale, kMainHeightScale, engine::Size(kFeetWidth, kFeetHeight),
+                       engine::Size(kTorsoWidth, kTorsoHeight), engine::Size(kHeadWidth, kHeadHeight));
 }
 
 // Whole frame steps, not capped: the kick and the fall are the same at any frame rate.

@@ -7,6 +7,7 @@
 //
 //   bench_flappy_frames [minutes] [seed]
 #include "bench/AllocationCounter.h"
+#include "bench/FrameFigures.h"
 #include "desktop/game/AutoFlapper.h"
 
 #include "Classes/flappy/FlappyScene.h"
@@ -87,25 +88,7 @@ public:
     double lastUpdate = 0.0;
 };
 
-struct Figures {
-    double mean = 0.0;
-    double p99 = 0.0;
-    double max = 0.0;
-};
-
-Figures figuresOf(std::vector<double> samples)
-{
-    Figures f;
-    if (samples.empty()) return f;
-    double sum = 0.0;
-    for (double s : samples)
-        sum += s;
-    f.mean = sum / static_cast<double>(samples.size());
-    std::sort(samples.begin(), samples.end());
-    f.p99 = samples[std::min(samples.size() - 1, samples.size() * 99 / 100)];
-    f.max = samples.back();
-    return f;
-}
+using Figures = bench::FrameFigures;
 
 } // namespace
 
@@ -166,14 +149,14 @@ int main(int argc, char** argv)
             maxBodies = std::max(maxBodies, game->bodies());
         }
         const double allocationsPerFrame = static_cast<double>(frameAllocations) / kFramesPerMinute;
-        const Figures frame = figuresOf(frames);
-        const Figures update = figuresOf(updates);
+        const Figures frame = bench::frameFiguresOf(frames);
+        const Figures update = bench::frameFiguresOf(updates);
         allFrames.insert(allFrames.end(), frames.begin(), frames.end());
         std::printf("%6d %10.1f %10.1f %10.1f %10.1f %10.1f %8.1f %7d %6d\n", minute + 1, frame.mean,
                     frame.p99, update.mean, update.p99, frame.max, allocationsPerFrame, maxBodies, games);
     }
     metres += game->getTotalDistance() / 64.0;
-    const Figures all = figuresOf(allFrames);
+    const Figures all = bench::frameFiguresOf(allFrames);
     std::printf("all %d min: frame mean %.1f us, p99 %.1f us, max %.1f us; %d games, %.0f m flown\n", minutes,
                 all.mean, all.p99, all.max, games, metres);
 

@@ -10,6 +10,7 @@
 //
 //   bench_run_frames [minutes] [seed]
 #include "bench/AllocationCounter.h"
+#include "bench/FrameFigures.h"
 #include "desktop/game/AutoRunner.h"
 
 #include "Classes/actors/Player.h"
@@ -99,11 +100,7 @@ protected:
     }
 };
 
-struct Figures {
-    double mean = 0.0;
-    double p99 = 0.0;
-    double max = 0.0;
-};
+using Figures = bench::FrameFigures;
 
 // Every node under `node`, itself included: what the frame visits.
 int nodeCount(engine::Node* node)
@@ -112,20 +109,6 @@ int nodeCount(engine::Node* node)
     for (engine::Node* child : node->getChildren())
         count += nodeCount(child);
     return count;
-}
-
-Figures figuresOf(std::vector<double> samples)
-{
-    Figures f;
-    if (samples.empty()) return f;
-    double sum = 0.0;
-    for (double s : samples)
-        sum += s;
-    f.mean = sum / static_cast<double>(samples.size());
-    std::sort(samples.begin(), samples.end());
-    f.p99 = samples[std::min(samples.size() - 1, samples.size() * 99 / 100)];
-    f.max = samples.back();
-    return f;
 }
 
 } // namespace
@@ -184,8 +167,8 @@ int main(int argc, char** argv)
         }
         const double allocationsPerFrame =
             static_cast<double>(bench::allocations() - allocationsBefore) / kFramesPerMinute;
-        const Figures frame = figuresOf(frames);
-        const Figures update = figuresOf(updates);
+        const Figures frame = bench::frameFiguresOf(frames);
+        const Figures update = bench::frameFiguresOf(updates);
         if (minute == 0) first = frame;
         last = frame;
         std::printf("%6d %10.1f %10.1f %10.1f %10.1f %10.1f %8.1f %7d %7d %7zu %8.0f\n", minute + 1,
