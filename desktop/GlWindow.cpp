@@ -54,8 +54,8 @@ bool GlWindow::open(const Options& options)
     for (bool openGlEs : {true, false}) {
         if (openGlEs && options.desktopGl) continue;
         requestContext(openGlEs);
-        mWindow = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   options.width, options.height, flags);
+        mWindow = SDL_CreateWindow(options.title.c_str(), options.x, options.y, options.width, options.height,
+                                   flags);
         if (!mWindow) {
             engine::logError("GlWindow: no window (%s)", SDL_GetError());
             continue;
@@ -131,6 +131,12 @@ void GlWindow::windowSize(int& width, int& height) const
 {
     width = height = 0;
     if (mWindow) SDL_GetWindowSize(mWindow, &width, &height);
+}
+
+void GlWindow::windowPosition(int& x, int& y) const
+{
+    x = y = 0;
+    if (mWindow) SDL_GetWindowPosition(mWindow, &x, &y);
 }
 
 void GlWindow::setFullscreen(bool fullscreen)

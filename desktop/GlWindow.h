@@ -17,6 +17,8 @@ public:
         std::string title = "Hoplark";
         int width = 1280;
         int height = 720;
+        int x = SDL_WINDOWPOS_CENTERED;
+        int y = SDL_WINDOWPOS_CENTERED;
         bool resizable = true;
         bool hidden = false;
         bool fullscreen = false;
@@ -43,6 +45,7 @@ public:
     void swap();
     void drawableSize(int& width, int& height) const;
     void windowSize(int& width, int& height) const;
+    void windowPosition(int& x, int& y) const;
     void setFullscreen(bool fullscreen);
     void toggleFullscreen() { setFullscreen(!mFullscreen); }
     bool isFullscreen() const { return mFullscreen; }

@@ -5,6 +5,7 @@
 #include "desktop/ScreenRegistry.h"
 #include "desktop/ScreenshotFolder.h"
 #include "desktop/SdlAudioBackend.h"
+#include "desktop/WindowPlacement.h"
 #include "engine/actions/AnimationCache.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
@@ -160,9 +161,18 @@ bool HostApp::start()
         }
     }
 
+    configureFiles();
     GlWindow::Options window;
     window.width = mOptions.windowWidth > 0 ? mOptions.windowWidth : mOptions.width;
     window.height = mOptions.windowHeight > 0 ? mOptions.windowHeight : mOptions.height;
+    WindowPlacement placement;
+    if (remembersPlacement() &&
+        WindowPlacement::load(engine::FileUtils::getInstance().getWritablePath(), placement)) {
+        window.x = placement.x;
+        window.y = placement.y;
+        window.width = placement.width;
+        window.height = placement.height;
+    }
     window.hidden = mOptions.headless;
     window.fullscreen = mOptions.fullscreen && !mOptions.headless;
     window.vsync = mOptions.vsync && !mOptions.headless;
@@ -176,7 +186,6 @@ bool HostApp::start()
     director().setDisplayStats(mOptions.stats);
     director().setWinSize(
         engine::Size(static_cast<float>(mOptions.width), static_cast<float>(mOptions.height)));
-    configureFiles();
 
     auto audio = std::make_unique<SdlAudioBackend>();
     if (audio->open())
@@ -358,6 +367,21 @@ void HostApp::waitForNextFrame()
     }
 }
 
+bool HostApp::remembersPlacement() const
+{
+    return !mOptions.headless && !mOptions.windowGiven && !mOptions.fullscreen;
+}
+
+// A window left in fullscreen keeps the place it had before.
+void HostApp::saveWindowPlacement()
+{
+    if (!remembersPlacement() || !mWindow.isOpen() || mWindow.isFullscreen()) return;
+    WindowPlacement placement;
+    mWindow.windowPosition(placement.x, placement.y);
+    mWindow.windowSize(placement.width, placement.height);
+    placement.save(engine::FileUtils::getInstance().getWritablePath());
+}
+
 void HostApp::savePlayerScreenshot()
 {
     mPlayerScreenshotRequested = false;
@@ -413,6 +437,7 @@ void HostApp::shutdown()
     if (mOptions.stats && mRenderer && mFrame > 0)
         printStats("stats: last frame (" + std::to_string(mFrame) +
                    "): " + FrameStats::describeFrame(*mRenderer));
+    saveWindowPlacement();
     mRegistry.runShutdownHooks();
     director().reset();
     mApplication.reset();

@@ -62,6 +62,9 @@ private:
     void updateDrawableSize();
     void waitForNextFrame();
     void savePlayerScreenshot();
+    // The window's place and size are kept between starts unless the command line sets them.
+    bool remembersPlacement() const;
+    void saveWindowPlacement();
     bool vsyncPacesFrames() const;
     engine::Vec2 windowPointToView(float x, float y) const;
 

@@ -89,12 +89,14 @@ bool parseHostOptions(const std::vector<std::string>& args, HostOptions& o, std:
                 error = "--size: \"" + text + "\" is not WIDTHxHEIGHT (16 to 16384 each)";
                 return false;
             }
+            o.windowGiven = true;
         } else if (arg == "--window") {
             if (!value(text)) return false;
             if (!parseSize(text, o.windowWidth, o.windowHeight)) {
                 error = "--window: \"" + text + "\" is not WIDTHxHEIGHT (16 to 16384 each)";
                 return false;
             }
+            o.windowGiven = true;
         } else if (arg == "--gl") {
             if (!value(text)) return false;
             if (text != "es" && text != "desktop") {

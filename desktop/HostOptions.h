@@ -13,6 +13,7 @@ struct HostOptions {
     int height = 720;
     int windowWidth = 0;        // --window WxH: a window of another size (the view is fitted
     int windowHeight = 0;       // into it with bars); 0: the view's size
+    bool windowGiven = false;   // --size or --window given: the window's last place is not restored
     bool fullscreen = false;    // --fullscreen
     bool vsync = true;          // --no-vsync
     bool desktopGl = false;     // --gl desktop: skip OpenGL ES, use desktop GL 2.1
