@@ -2,19 +2,22 @@
 // cow that cannot die, on the real spawner, farmer, obstacles, animals, pick-ups and pictures,
 // at a fixed 1/60 s per frame on the null renderer. Meant for the sanitizer build, where any
 // fault, leak or undefined behaviour stops it with a report. Prints, minute by minute, the
-// heap in use, the resident memory, the live engine objects, the scene's nodes and the world's
-// bodies, then the peak and the growth after the first and after the fifth minute; fails when
-// the heap in use after minute 5 grew by 1 % or more. (Resident memory is shown too, but under
-// the address sanitizer it also holds the quarantine of freed blocks, which fills up over the
-// first minutes.)
+// least heap in use (sampled every second: the heap rises and falls with what is on screen, its
+// low point is what the run keeps), the resident memory, the live engine objects, the scene's
+// nodes and the world's bodies, then the peak and the growth after the first and after the
+// fifth minute; fails when the least heap after minute 5 grew by 1 % or more. (Resident memory
+// is shown too, but under the address sanitizer it also holds the quarantine of freed blocks,
+// which fills up over the first minutes.)
 //
 //   bench_soak [minutes] [seed]
+//
+// Under the address sanitizer, HOPLARK_SOAK_PROFILE=1 prints at the end where the live heap was
+// allocated.
 #include "desktop/game/AutoRunner.h"
 
 #include "Classes/actors/Player.h"
 #include "Classes/run/GameScene.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/audio/SilentAudioBackend.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
@@ -35,6 +38,7 @@
 #endif
 #ifdef HOPLARK_SOAK_ASAN
 extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+extern "C" void __sanitizer_print_memory_profile(std::size_t top_percent, std::size_t max_contexts);
 #else
 #include <malloc.h>
 #endif
@@ -145,7 +149,7 @@ int main(int argc, char** argv)
     director->reset();
     director->setRenderer(&renderer);
     director->setWinSize(engine::Size(1280.f, 720.f));
-    engine::AudioEngine::getInstance()->setBackend(std::make_unique<engine::SilentAudioBackend>());
+    engine::AudioEngine::getInstance()->setBackend(nullptr); // silent, as without a sound device
     srand48(seed);
 
     SoakRun* run = SoakRun::start();
@@ -157,7 +161,7 @@ int main(int argc, char** argv)
     autorun::AutoPlayer<SoakRun> player;
 
     std::printf("runner soak, %d min at 1/60 s, seed %ld\n", minutes, seed);
-    std::printf("%6s %10s %10s %10s %10s %7s %7s %8s %7s\n", "minute", "heap MB", "RSS MB", "peak MB",
+    std::printf("%6s %10s %10s %10s %10s %7s %7s %8s %7s\n", "minute", "least heap", "RSS MB", "peak MB",
                 "objects", "nodes", "bodies", "metres", "jumps");
     double afterFirst = 0.0, afterFifth = 0.0, last = 0.0;
     std::size_t mostNodes = 0;
@@ -165,13 +169,17 @@ int main(int argc, char** argv)
     for (int minute = 1; minute <= minutes; ++minute) {
         std::size_t nodes = 0;
         int bodies = 0;
+        double leastHeap = 1e300;
         for (int i = 0; i < kFramesPerMinute; ++i) {
             player.play(*run);
             director->mainLoop(kFrame);
             bodies = std::max(bodies, run->bodies());
-            if (i % 60 == 0) nodes = std::max(nodes, countNodes(director->getRunningScene()));
+            if (i % 60 == 0) {
+                nodes = std::max(nodes, countNodes(director->getRunningScene()));
+                leastHeap = std::min(leastHeap, heapMegabytes());
+            }
         }
-        last = heapMegabytes();
+        last = leastHeap;
         if (minute == 1) afterFirst = last;
         if (minute == 5) afterFifth = last;
         mostNodes = std::max(mostNodes, nodes);
@@ -191,6 +199,11 @@ int main(int argc, char** argv)
         std::printf("heap growth after minute 5: %+.2f %% (%s)\n", growth,
                     grew ? "too much: 1 % or more" : "under 1 %");
     }
+
+#ifdef HOPLARK_SOAK_ASAN
+    // Where the live heap was allocated, largest first: the place to look when it grew.
+    if (std::getenv("HOPLARK_SOAK_PROFILE")) __sanitizer_print_memory_profile(90, 20);
+#endif
 
     director->reset();
     director->setRenderer(nullptr);

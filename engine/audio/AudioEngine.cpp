@@ -29,12 +29,12 @@ AudioEngine* AudioEngine::getInstance()
     return engine;
 }
 
-AudioEngine::AudioEngine() : mBackend(std::make_unique<SilentAudioBackend>()) {}
+AudioEngine::AudioEngine() : mBackend(std::make_unique<SilentAudioBackend>(false)) {}
 
 void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend)
 {
     if (mBackend) mBackend->end();
-    mBackend = backend ? std::move(backend) : std::make_unique<SilentAudioBackend>();
+    mBackend = backend ? std::move(backend) : std::make_unique<SilentAudioBackend>(false);
     mBackend->setBackgroundMusicVolume(mMusicVolume);
     mBackend->setEffectsVolume(mEffectsVolume);
 }

@@ -33,7 +33,7 @@ std::vector<SilentAudioBackend::Call> SilentAudioBackend::callsNamed(const std::
 
 void SilentAudioBackend::record(const char* name, std::vector<std::string> args)
 {
-    mCalls.push_back({name, std::move(args)});
+    if (mRecordCalls) mCalls.push_back({name, std::move(args)});
 }
 
 // ---------------------------------------------------------------- music

@@ -12,9 +12,12 @@ namespace engine {
 // Plays nothing and writes down every command it gets (the is-playing query aside), with its
 // arguments as text, e.g. {"playEffect", {"hit.ogg", "false", "1", "0", "1"}}. It keeps just
 // enough state to answer like a real back end: whether music plays, which effects are live.
-// Effect ids start at 1 and grow.
+// Effect ids start at 1 and grow. The back end the engine falls back on (no sound device)
+// writes nothing down, so that a long session without sound does not fill memory with it.
 class SilentAudioBackend : public AudioBackend {
 public:
+    explicit SilentAudioBackend(bool recordCalls = true) : mRecordCalls(recordCalls) {}
+
     struct Call {
         std::string name;
         std::vector<std::string> args;
@@ -57,6 +60,7 @@ public:
 private:
     void record(const char* name, std::vector<std::string> args = {});
 
+    bool mRecordCalls = true;
     std::vector<Call> mCalls;
     std::string mMusic;
     bool mMusicPlaying = false;
