@@ -8,12 +8,19 @@
 
 namespace engine {
 
-ActionManager::ActionManager() = default;
+ActionManager::ActionManager()
+{
+    mElementsByTarget.reserve(256);
+    mElements.reserve(256);
+    mSpareElements.reserve(256);
+}
 
 ActionManager::~ActionManager()
 {
     removeAllActions();
     collectGarbage();
+    for (Element* element : mSpareElements)
+        delete element;
 }
 
 ActionManager::Element* ActionManager::find(Node* target) const
@@ -28,7 +35,12 @@ void ActionManager::addAction(Action* action, Node* target, bool paused)
     if (!action || !target) return;
     Element* element = find(target);
     if (!element) {
-        element = new Element();
+        if (mSpareElements.empty()) {
+            element = new Element();
+        } else {
+            element = mSpareElements.back();
+            mSpareElements.pop_back();
+        }
         element->target = target;
         element->paused = paused || mPausedTargets.count(target) > 0;
         target->retain();
@@ -173,7 +185,8 @@ void ActionManager::collectGarbage()
             releases.push_back(element->target);
             mElementsByTarget.erase(element->target);
             mElements.erase(mElements.begin() + static_cast<std::ptrdiff_t>(e));
-            delete element;
+            element->target = nullptr;
+            mSpareElements.push_back(element); // kept with its actions' storage for the next target
         } else {
             ++e;
         }

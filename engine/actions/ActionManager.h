@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/base/PointerSet.h"
 #include "engine/base/Ref.h"
 
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -51,7 +51,8 @@ private:
 
     std::unordered_map<Node*, Element*> mElementsByTarget;
     std::vector<Element*> mElements; // order of first action, for determinism
-    std::unordered_set<Node*> mPausedTargets;
+    std::vector<Element*> mSpareElements; // of targets whose actions are done, to be reused
+    PointerSet<Node> mPausedTargets;
     bool mUpdating = false;
     std::vector<Ref*> mDeferredReleases;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/PointerSet.h"
 #include "engine/base/Ref.h"
 
 #include <climits>
@@ -7,7 +8,6 @@
 #include <mutex>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -94,7 +94,7 @@ private:
     std::vector<UpdateEntry> mPendingUpdates; // scheduled while updating; join after the frame
     std::unordered_map<void*, TargetTimers*> mTimersByTarget;
     std::vector<TargetTimers*> mTimerTargets; // order of first scheduling, for determinism
-    std::unordered_set<void*> mPausedTargets;
+    PointerSet<void> mPausedTargets;
 
     std::mutex mMainThreadMutex;
     std::vector<std::function<void()>> mMainThreadFunctions;
