@@ -102,14 +102,21 @@ engine::Node* PopUpLayer::topmostAncestor() const
     return top;
 }
 
-void PopUpLayer::addBox(const engine::Size& size)
+engine::Scale9Sprite* PopUpLayer::createBox(const engine::Size& size)
 {
     engine::Scale9Sprite* box = engine::Scale9Sprite::createWithSpriteFrameName("dialog_box.png");
-    if (!box) return;
+    if (!box) return nullptr;
     const engine::Size original = box->getOriginalSize();
     box->setCapInsets(engine::Rect(kBoxBorder, kBoxBorder, std::max(1.f, original.width - 2.f * kBoxBorder),
                                    std::max(1.f, original.height - 2.f * kBoxBorder)));
     box->setContentSize(size);
+    return box;
+}
+
+void PopUpLayer::addBox(const engine::Size& size)
+{
+    engine::Scale9Sprite* box = createBox(size);
+    if (!box) return;
     box->setPosition(engine::Vec2(size.width / 2.f, size.height / 2.f));
     mContent->addChild(box, 0);
 }

@@ -8,6 +8,7 @@ class OpacityNode;
 
 namespace engine {
 class RenderTexture;
+class Scale9Sprite;
 class Sprite;
 } // namespace engine
 
@@ -49,6 +50,9 @@ public:
     // Closes at once (only once, and only while on a screen) and tells the owner.
     void dismissDialogInternal();
     void endAnimation();
+
+    // The rounded box "dialog_box.png" of `size`, its 26-unit border kept; null without the frame.
+    static engine::Scale9Sprite* createBox(const engine::Size& size);
 
     void onEnter() override;
     void onExit() override;

@@ -346,6 +346,8 @@ void GameScene::onEnterTransitionDidFinish()
     if (mFirstEnter && !mTutorialMode) {
         mFirstEnter = false;
         scheduleOnce(&GameScene::showCurrentMissionsDialog, 0.1f);
+        // The daily word waits for the missions reminder when there is one.
+        scheduleOnce(&GameScene::showDailyWord, mRunMissions.getCurrentMissions().empty() ? 0.3f : 5.5f);
     }
 }
 
@@ -415,7 +417,7 @@ void GameScene::keyBackClicked()
     if (!mGameOver)
         menuPauseCallback(nullptr);
     else if (mBackKeyExits)
-        menuQuitCallback(nullptr);
+        menuEndBackCallBack(nullptr);
 }
 
 // ---------------------------------------------------------------- pausing
@@ -439,6 +441,11 @@ void GameScene::resumeIfPausedAll()
     if (mPausedAll) {
         mPausedAll = false;
         resumeNodeRecursive(getParent());
+    }
+    if (mHudPaused) {
+        mPendingPowerUp = ePowerUpNone;
+        resumeSaveMeOffer();
+        return;
     }
     const GamePowerUp pending = mPendingPowerUp;
     mPendingPowerUp = ePowerUpNone;

@@ -6,6 +6,7 @@
 #include "Classes/progress/RunMissions.h"
 #include "Classes/run/CollidingBodies.h"
 #include "Classes/run/ContactQueueGuard.h"
+#include "Classes/run/FacebookUserData.h"
 #include "Classes/run/GamePowerUp.h"
 #include "engine/scene/Layer.h"
 
@@ -27,9 +28,12 @@ class ScrollingBackground;
 namespace engine {
 class FiniteTimeAction;
 class LabelBMFont;
+class LayerColor;
 class LayerGradient;
 class Menu;
 class MenuItem;
+class ParticleSystem;
+class Scale9Sprite;
 class ParticleBatchNode;
 class ProgressTimer;
 class Scene;
@@ -172,6 +176,8 @@ public:
     virtual void menuDownReleased(engine::Ref* sender);
     virtual void menuTogglePressed(engine::Ref* sender);
     virtual void menuSaveMeCallBack(engine::Ref* sender);
+    // What the main menu's exit does: the application ends.
+    static void exitGame();
 
     // ---- the power-up bar (GameScenePowerUpBar.cpp): one button shown at a time
     // The six buttons on the HUD, the toggle (not in the tutorial), and boost shown.
@@ -222,6 +228,42 @@ public:
     void checkForDeathMissionCompletion(DeathReason reason);
     const RunMissions& getRunMissions() const { return mRunMissions; }
 
+    // ---- the HUD's banners (GameSceneHud.cpp)
+    void endAnimationDistanceFlash();
+    // "swoosh.wav", at most every 0.05 s: every banner's and menu's entrance.
+    void onPlaySwoosh();
+    // Removes the node from its parent with cleanup, if it has one (an action's call-back).
+    void removeNode(engine::Node* node);
+    bool isPaused() const { return mPaused; }
+    bool isGameOver() const { return mGameOver; }
+
+    // ---- the end of the run (GameSceneEnd.cpp, GameSceneEndScreens.cpp)
+    // Closes the run: the statistics, then the missions or the score screen.
+    void saveMeExpired();
+    virtual void showMissionsEndGameMenu();
+    virtual void showEndLevelMenu();
+    // The high-score badge has landed: its star burst and sound.
+    void onHighScoreAdded(engine::Node* badge);
+    // The back key opens the quit dialog from now on; sometimes a full-screen ad.
+    void enableBackKeyExits();
+    virtual void menuShareCallBack(engine::Ref* sender);
+    virtual void menuRetryCallBack(engine::Ref* sender);
+    virtual void menuMoreCoinsCallBack(engine::Ref* sender);
+    // The score screen's back button and back key.
+    virtual void menuEndBackCallBack(engine::Ref* sender);
+    // Leaves a finished run: to the main menu once the program has one, else to a new run.
+    void returnFromRun();
+    // The score screen's buttons, once it shows; null before.
+    MenuFixed* getScoreMenu() const { return mScoreMenu; }
+    bool isRunFinished() const { return mRunFinished; }
+    int getRunDistance() const { return mRunDistance; }
+    int getRunCoins() const { return mRunCoins; }
+    int getBonus() const { return mBonus; }
+    int getTotalScore() const { return mTotalScore; }
+    // The overlay of the end of the run (parent of its screens), or null.
+    engine::LayerColor* getDeathLayer() const { return mDeathLayer; }
+    engine::LayerColor* getPauseLayer() const { return mPauseLayer; }
+
 protected:
     // The steps of scene(): an empty engine scene, the HUD, initHud, the run. Null when the
     // run is null; modes derived from the run build their scene through it too.
@@ -260,7 +302,8 @@ protected:
     virtual void initHudControls();
     // The friends' scores for the distance markers.
     virtual void loadFacebookPlayers();
-    // initHud's last step: the daily-word banner's schedule and the first friend marker.
+    // initHud's last step: the first friend marker comes in. (The daily-word banner is
+    // scheduled when the run first comes on screen.)
     virtual void scheduleRunStartBanners();
     // Per frame: friends' markers passed at this distance leave, the next comes in.
     virtual void updateFriendMarkers(int metres);
@@ -281,6 +324,24 @@ protected:
     virtual bool dismissGameDialog();
     // The friends' marker nodes, released with the run.
     virtual void releaseFriendMarkers();
+
+    // ---- overlays (GameScenePause.cpp)
+    // A half-dark layer over the window, laid out in the run's design units.
+    engine::LayerColor* createOverlay();
+    void buildPauseMenu(engine::Node* overlay);
+
+    // ---- the end of the run's steps (GameSceneEnd.cpp, GameSceneEndScreens.cpp)
+    static void replaceSceneWithFade(engine::Scene* next);
+    void offerSaveMe();
+    void offerSaveMeStore();
+    void menuSaveMeStoreCallBack(engine::Ref* sender);
+    void menuSaveMeStoreDeclined(engine::Ref* sender);
+    void resumeSaveMeOffer();
+    void slidePanelThrough(engine::Node* panel, void (GameScene::*next)());
+    void addScoreButtons(engine::Node* screen, float height, float rowY);
+    void addHighScoreBadge(engine::Node* screen, float height, float titleWidth);
+    // Stores the run's score as the high score when it beats the stored one; true then.
+    virtual bool storeHighScore(int score);
 
     // ---- shelters
     void setCurrentShelter(Shelter* shelter);
@@ -424,6 +485,27 @@ protected:
     int mRunCoins = 0;
     int mBonus = 0;
     int mTotalScore = 0;
+    // ---- the HUD (GameSceneHud.cpp)
+    engine::Sprite* mMeterFlash = nullptr;
+    GameScore* mMeterFlashScore = nullptr;
+    bool mMeterFlashShowing = false;
+    bool mWordFlashShowing = false;
+    engine::Scale9Sprite* mWordBox = nullptr;
+    engine::Scale9Sprite* mMissionBox = nullptr;
+    // The pause menu's overlay while it is open (a child of the engine scene).
+    engine::LayerColor* mPauseLayer = nullptr;
+    // The friends ahead, by ascending score, one marker each (GameSceneFriends.cpp).
+    std::vector<FacebookUserData> mFacebookPlayers;
+    int mNextFriendIndex = -1;
+
+    // ---- the end of the run
+    engine::LayerColor* mDeathLayer = nullptr; // a child of the engine scene
+    engine::ParticleSystem* mHighScoreEffect = nullptr; // retained until the badge lands
+    // The save-me is offered at the first death of a run only.
+    bool mSaveMeOffered = false;
+    bool mHudPaused = false;
+    MenuFixed* mScoreMenu = nullptr; // on the score screen
+
     // The arrow keys held down, one bit per key (so either key of a pair can be let go first).
     unsigned int mUpKeysHeld = 0;
     unsigned int mDownKeysHeld = 0;

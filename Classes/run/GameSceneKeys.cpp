@@ -2,6 +2,7 @@
 // does, Down, S and a gamepad's B what the down arrow button does, pressed and released.
 // Escape and Backspace are the back key. E and a gamepad's X press the power-up button shown,
 // Q and Y the toggle, F and the right shoulder the udder power's button while it is shown.
+// P opens and closes the pause menu while the run is on; R replays from the score screen.
 #include "Classes/run/GameScene.h"
 
 #include "Classes/kit/MenuFixed.h"
@@ -48,6 +49,14 @@ void GameScene::keyPressed(int keyCode)
 {
     if (keyCode == engine::eKeyEscape || keyCode == engine::eKeyBackspace) {
         keyBackClicked();
+        return;
+    }
+    if (keyCode == engine::eKeyP) {
+        if (!mGameOver && !mPausedAll) menuPauseCallback(nullptr);
+        return;
+    }
+    if (keyCode == engine::eKeyR) {
+        if (mScoreMenu) menuRetryCallBack(nullptr);
         return;
     }
     if (pressPowerUpKey(keyCode)) return;

@@ -30,41 +30,11 @@ void GameScene::addEnemy()
 
 // ---------------------------------------------------------------- HUD, pause, friends' markers
 
-// Jump and slide buttons, pause button, the fixed menus, mMeterFlash with its score, mWordBox,
-// mMissionBox, then updateDistanceFlach(0). The power-up bar is built already.
-void GameScene::initHudControls() { initPowerUpBar(); }
-
-// Reads the stored friends' scores into the sorted list of markers.
-void GameScene::loadFacebookPlayers() {}
-
-// Schedules showDailyWord (0.3 s, or 5.5 s when missions are open) and brings in the first
-// friend marker.
-void GameScene::scheduleRunStartBanners() {}
-
-// The friend whose score has been passed leaves; the next one comes in (at most one per frame).
-void GameScene::updateFriendMarkers(int) {}
-
-// The 50 m banner drops in for the given distance unless another banner is up.
-void GameScene::updateDistanceFlach(int) {}
-
-// The pause menu: toggles the paused run subtree, the overlay with "Resume" and "Quit", and mPaused.
-void GameScene::menuPauseCallback(engine::Ref*) {}
-
-// The quit dialog ("Exit").
-void GameScene::menuQuitCallback(engine::Ref*) {}
-
-void GameScene::menuInstantQuitCallback(engine::Ref*) { engine::Director::getInstance()->end(); }
-
-// "game_loop.ogg" looped if not playing and music is on; music volume 0.4 when music is on.
-void GameScene::applyRunMusic() {}
-
-// The current missions reminder at the start of a run.
-void GameScene::showCurrentMissionsDialog(float) {}
+// The HUD's controls and banners are in GameSceneHud.cpp, the pause menu in GameScenePause.cpp
+// and the friends' markers in GameSceneFriends.cpp.
 
 // A game dialog on screen is dismissed as if declined; true when there was one.
 bool GameScene::dismissGameDialog() { return GameDialog::dismissShownDialog(); }
-
-void GameScene::releaseFriendMarkers() {}
 
 // ---------------------------------------------------------------- power-ups
 
@@ -74,15 +44,8 @@ void GameScene::releaseFriendMarkers() {}
 
 // Flight mode and the antibiotics banner are in GameSceneFlight.cpp.
 
-// The farmer's warning sign on the HUD.
-void GameScene::showWarningSign() {}
 
 // ---------------------------------------------------------------- end of the run
 
-// The tutorial restarts; otherwise the run stops under an overlay and closes.
-void GameScene::onPlayerDied()
-{
-    if (mTutorialMode) restartTutorialAfterDeath();
-}
-void GameScene::menuSaveMeCallBack(engine::Ref*) {}
-void GameScene::showEndGameMenu() {}
+// The death, the closing of the run and its screens are in GameSceneEnd.cpp and
+// GameSceneEndScreens.cpp.

@@ -9,27 +9,9 @@
 #include "engine/actions/FadeOut.h"
 #include "engine/actions/RemoveSelf.h"
 #include "engine/actions/Sequence.h"
-#include "engine/core/Director.h"
 #include "engine/scene/LabelBMFont.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/TransitionFade.h"
 
 #include <algorithm>
-
-namespace {
-
-constexpr float kSceneFadeTime = 1.f;
-
-void replaceSceneWithFade(engine::Scene* next)
-{
-    if (!next) return;
-    if (engine::TransitionFade* fade = engine::TransitionFade::create(kSceneFadeTime, next))
-        engine::Director::getInstance()->replaceScene(fade);
-    else
-        engine::Director::getInstance()->replaceScene(next);
-}
-
-} // namespace
 
 void GameScene::addTutorialItem()
 {

@@ -15,6 +15,7 @@
 #include "desktop/game/FrontendScreens.h"
 #include "desktop/game/MenuScreens.h"
 #include "desktop/game/ReviewRun.h"
+#include "desktop/game/RunEndScreens.h"
 #include "desktop/game/StoreScreens.h"
 #include "desktop/game/VolumeLevels.h"
 #include "engine/core/Director.h"
@@ -34,13 +35,7 @@ engine::Scene* startedGame(engine::Scene* (*makeFirstScreen)())
 } // namespace
 
 // A run's store offer opens the coin store over the run, which it goes back to.
-void openStoreFromRun(VirtualGoodItem item, engine::Scene* run)
-{
-    engine::Scene* store = StoreScene::scene(item, run);
-    if (!store) return;
-    engine::TransitionFade* fade = engine::TransitionFade::create(1.f, store);
-    engine::Director::getInstance()->pushScene(fade ? static_cast<engine::Scene*>(fade) : store);
-}
+void openStoreFromRun(VirtualGoodItem item, engine::Scene* run) { pushOverRun(StoreScene::scene(item, run)); }
 
 void registerGameScreens(ScreenRegistry& registry)
 {
@@ -61,6 +56,7 @@ void registerGameScreens(ScreenRegistry& registry)
                  [] { return startedGame(makeFlightRun); });
     registry.add("run-review", "the runner played by an automatic cow that cannot die, to review the art",
                  [] { return startedGame(makeReviewRun); });
+    registerRunEndScreens(registry);
     registerFrontendScreens(registry);
     registerStoreScreens(registry);
     registerMenuScreens(registry);

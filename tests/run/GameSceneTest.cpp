@@ -288,7 +288,7 @@ TEST_F(GameSceneTest, LeavingTheStageStopsTheMusicUnlessARetryCarriesItOn)
 
 // ---------------------------------------------------------------- back key, background, pausing
 
-TEST_F(GameSceneTest, BackKeyPausesUntilTheRunIsOverThenQuitsOnlyWhenAllowed)
+TEST_F(GameSceneTest, BackKeyPausesUntilTheRunIsOverThenLeavesOnlyWhenAllowed)
 {
     TestRun* run = TestRun::start(false);
     run->calls.clear();
@@ -299,7 +299,7 @@ TEST_F(GameSceneTest, BackKeyPausesUntilTheRunIsOverThenQuitsOnlyWhenAllowed)
     EXPECT_EQ(run->calls.size(), 1u);
     run->mBackKeyExits = true;
     pressBack();
-    EXPECT_EQ(run->calls, (std::vector<std::string>{"pause", "quit"}));
+    EXPECT_EQ(run->calls, (std::vector<std::string>{"pause", "back"}));
 }
 
 TEST_F(GameSceneTest, GoingToTheBackgroundOpensThePauseMenuOnlyDuringPlay)

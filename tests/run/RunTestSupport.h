@@ -186,6 +186,7 @@ protected:
     void updateDynamicItem(float dx) override { spawnSteps.push_back(dx); }
     void menuPauseCallback(engine::Ref* sender) override { calls.push_back(sender ? "pause(sender)" : "pause"); }
     void menuQuitCallback(engine::Ref*) override { calls.push_back("quit"); }
+    void menuEndBackCallBack(engine::Ref*) override { calls.push_back("back"); }
     void menuBoostCallback(engine::Ref* sender) override { calls.push_back(sender ? "boost(sender)" : "boost"); }
     void menuBombCallback(engine::Ref*) override { calls.push_back("bomb"); }
     void menuBullCallback(engine::Ref*) override { calls.push_back("bull"); }
