@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <fstream>
 #include <memory>
+#include <vector>
 
 using engine::Vec2;
 
@@ -67,11 +68,12 @@ void loadCachedPicture(const std::string& url)
 engine::Sprite* createAvatar(const std::string& url)
 {
     engine::Sprite* avatar = nullptr;
-    MemoryStruct* memory = GameApi::sharedGameApi()->getImageMemoryStruct(url);
-    if (memory && memory->mSize > kCacheBlock) {
+    // A download of the same picture may still be running on the worker: the bytes are copied.
+    std::vector<unsigned char> bytes;
+    if (GameApi::sharedGameApi()->copyImageBytes(url, bytes) && bytes.size() > kCacheBlock) {
         engine::TextureCache* textures = engine::TextureCache::getInstance();
         engine::Texture2D* texture = textures->textureForKey(url);
-        if (!texture) texture = textures->addImageFromData(memory->mMemory, memory->mSize, url);
+        if (!texture) texture = textures->addImageFromData(bytes.data(), bytes.size(), url);
         if (texture) {
             const engine::Size size = texture->getContentSize();
             const float side = std::min(size.width, size.height);
