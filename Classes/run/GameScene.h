@@ -251,7 +251,7 @@ public:
     virtual void menuMoreCoinsCallBack(engine::Ref* sender);
     // The score screen's back button and back key.
     virtual void menuEndBackCallBack(engine::Ref* sender);
-    // Leaves a finished run: to the main menu once the program has one, else to a new run.
+    // Leaves a finished run: to the main menu (MainMenuRoute), or a new run without one.
     void returnFromRun();
     // The score screen's buttons, once it shows; null before.
     MenuFixed* getScoreMenu() const { return mScoreMenu; }

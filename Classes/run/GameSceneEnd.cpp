@@ -4,6 +4,7 @@
 #include "Classes/actors/Player.h"
 #include "Classes/kit/GameDialog.h"
 #include "Classes/kit/GameMenuItem.h"
+#include "Classes/kit/MainMenuRoute.h"
 #include "Classes/kit/MenuFixed.h"
 #include "Classes/kit/SoundPlayer.h"
 #include "Classes/progress/GameApi.h"
@@ -237,11 +238,11 @@ void GameScene::menuEndBackCallBack(engine::Ref*)
     returnFromRun();
 }
 
-// The way out of a finished run: the main menu once the program has one, a new run until then.
+// The way out of a finished run: the main menu, or a new run where the program has no menu.
 void GameScene::returnFromRun()
 {
     playSelect();
     mStopMusicOnExit = false;
-    if (RunScreens::openMainMenu()) return;
+    if (MainMenuRoute::showMainMenu()) return;
     replaceSceneWithFade(GameScene::scene(false, 0));
 }

@@ -1,5 +1,6 @@
 #include "Classes/kit/GameDialog.h"
 #include "Classes/kit/GameScore.h"
+#include "Classes/kit/MainMenuRoute.h"
 #include "Classes/kit/MenuFixed.h"
 #include "Classes/run/GameHud.h"
 #include "Classes/run/RunScreens.h"
@@ -33,7 +34,7 @@ protected:
     {
         RunScreens::setStoreOpener(nullptr);
         RunScreens::setShopOpener(nullptr);
-        RunScreens::setMainMenuOpener(nullptr);
+        MainMenuRoute::setSceneFactory(nullptr);
         HudTest::TearDown();
     }
 
@@ -263,9 +264,9 @@ TEST_F(GameSceneEndTest, ReplayStartsAFreshRunAndBackGoesToTheMainMenuWhenThereI
     EXPECT_NE(runningScene(), dead) << "R replays";
 
     int menus = 0;
-    RunScreens::setMainMenuOpener([&menus] {
+    MainMenuRoute::setSceneFactory([&menus] {
         ++menus;
-        return true;
+        return engine::Scene::create();
     });
     HudRun* second = runOf(10, 0, 0);
     second->onPlayerDied();
