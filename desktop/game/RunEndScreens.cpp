@@ -2,8 +2,6 @@
 
 #include "Classes/kit/SoundPlayer.h"
 #include "Classes/run/GameScene.h"
-#include "Classes/run/RunScreens.h"
-#include "Classes/store/StoreScenePacks.h"
 #include "desktop/ScreenRegistry.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Scene.h"
@@ -81,9 +79,6 @@ void pushOverRun(engine::Scene* screen)
 
 void registerRunEndScreens(ScreenRegistry& registry)
 {
-    RunScreens::setShopOpener(
-        [](engine::Scene* caller) { pushOverRun(StoreScenePacks::scene(eItemNone, caller)); });
-
     registry.add("paused", "the runner with its pause menu open",
                  [] { return RunEndShowcase::scene(RunEndShowcase::ePaused); });
     registry.add("saveme", "the runner's first death: the save-me offer, then the end of the run",

@@ -13,8 +13,7 @@ class ScreenRegistry;
 void pushOverRun(engine::Scene* screen);
 
 // The run's pause menu and end screens over a run: "paused", "saveme" (the first death's offer)
-// and "score" (the score screen of a sample run, nothing stored). Also hands the run its way
-// to the coin-pack shop.
+// and "score" (the score screen of a sample run, nothing stored).
 void registerRunEndScreens(ScreenRegistry& registry);
 
 } // namespace desktop
