@@ -169,12 +169,15 @@ TEST_F(FlightTest, TheAntibioticsBannerDropsInAndGoesAway)
     ASSERT_EQ(hud->getChildren().size(), before + 1);
     EXPECT_EQ(effectsPlayed("swoosh.ogg"), swooshes + 1);
     engine::Node* box = hud->getChildren().back();
+    box->retain();
     const float top = run().getRealH() + box->getContentSize().height / 2.f;
     EXPECT_FLOAT_EQ(box->getPositionY(), top);
     step(kFrame, 30);
     EXPECT_FLOAT_EQ(box->getPositionY(), top - box->getContentSize().height) << "dropped into view";
     step(kFrame, 150);
-    EXPECT_EQ(hud->getChildren().size(), before);
+    // (The missions reminder may have come onto the HUD meanwhile.)
+    EXPECT_EQ(box->getParent(), nullptr) << "gone from the HUD";
+    box->release();
 }
 
 TEST_F(FlightTest, EverySavedAnimalRaisesItsRunningCountAndTheLabelGoes)
