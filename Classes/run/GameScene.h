@@ -4,6 +4,7 @@
 #include "Classes/contracts/GameInterface.h"
 #include "Classes/contracts/GameSpeedControl.h"
 #include "Classes/progress/RunMissions.h"
+#include "Classes/run/BannerQueue.h"
 #include "Classes/run/CollidingBodies.h"
 #include "Classes/run/ContactQueueGuard.h"
 #include "Classes/run/FacebookUserData.h"
@@ -228,8 +229,11 @@ public:
     void checkForDeathMissionCompletion(DeathReason reason);
     const RunMissions& getRunMissions() const { return mRunMissions; }
 
-    // ---- the HUD's banners (GameSceneHud.cpp)
+    // ---- the HUD's banners (GameSceneHud.cpp, GameSceneHudBanners.cpp)
     void endAnimationDistanceFlash();
+    // The word's banner has gone back up (before the first letter: the letter may be placed).
+    void endAnimationWordFlach();
+    void endAnimationMissionFlach();
     // "swoosh.wav", at most every 0.05 s: every banner's and menu's entrance.
     void onPlaySwoosh();
     // Removes the node from its parent with cleanup, if it has one (an action's call-back).
@@ -351,6 +355,18 @@ protected:
     void endFlyMode();
     // Takes away the farmer's plane if it is still in the sky.
     void removePlanes();
+    // ---- the event banners' turns (GameSceneHudBanners.cpp)
+    // The banner whose turn has come, if one waits.
+    void showNextBanner();
+    void presentDailyWord();
+    void presentMissionCompleted(GameMission mission);
+    void presentAntibiotics();
+    void endAntibioticsBanner(engine::Node* box);
+    // Drops a banner box in from above the top edge for `hold` seconds, then runs `then`.
+    void dropBanner(engine::Node* box, float hold, engine::FiniteTimeAction* then);
+    // The stars behind a banner of this height that greets an achievement.
+    void addStarBurst(float boxHeight);
+
     // "+N" (N animals saved in this run) rising from a freed animal (GameSceneRescue.cpp).
     void showRescueLabel(PlayerInterface* animal);
 
@@ -492,6 +508,9 @@ protected:
     bool mWordFlashShowing = false;
     engine::Scale9Sprite* mWordBox = nullptr;
     engine::Scale9Sprite* mMissionBox = nullptr;
+    bool mMissionFlashShowing = false;
+    // The word, mission and antibiotics banners take turns at the top of the HUD.
+    BannerQueue mBanners;
     // The pause menu's overlay while it is open (a child of the engine scene).
     engine::LayerColor* mPauseLayer = nullptr;
     // The friends ahead, by ascending score, one marker each (GameSceneFriends.cpp).

@@ -4,6 +4,7 @@
 #include "Classes/kit/HorizontalDrawLine.h"
 #include "Classes/kit/MenuFixed.h"
 #include "Classes/kit/OpacityNode.h"
+#include "Classes/kit/ParticleStarBurst.h"
 #include "Classes/kit/PopUpLayer.h"
 #include "Classes/kit/SoundPlayer.h"
 #include "Classes/progress/GameApi.h"
@@ -11,12 +12,10 @@
 #include "Classes/progress/RunStatistics.h"
 #include "Classes/run/GameScene.h"
 #include "engine/actions/Actions.h"
-#include "engine/particles/ParticleExplosion.h"
 #include "engine/scene/LabelBMFont.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/SpriteFrameCache.h"
 
 #include <algorithm>
 #include <string>
@@ -303,23 +302,8 @@ void GameScene::addHighScoreBadge(engine::Node* screen, float height, float titl
     screen->addChild(badge, 1);
 
     engine::safeRelease(mHighScoreEffect);
-    engine::ParticleExplosion* burst = engine::ParticleExplosion::create();
+    ParticleStarBurst* burst = ParticleStarBurst::create();
     if (burst) {
-        burst->setTotalParticles(100);
-        if (engine::SpriteFrame* star =
-                engine::SpriteFrameCache::getInstance()->spriteFrameByName("star.png"))
-            burst->setDisplayFrame(star);
-        burst->setPositionType(engine::ParticleSystem::PositionType::eGrouped);
-        burst->setAutoRemoveOnFinish(true);
-        burst->startColor = engine::Color4F(1.f, 1.f, 1.f, 1.f);
-        burst->endColor = engine::Color4F(1.f, 1.f, 1.f, 0.2f);
-        burst->startColorVar = engine::Color4F(0.f, 0.f, 0.f, 0.f);
-        burst->endColorVar = engine::Color4F(0.f, 0.f, 0.f, 0.f);
-        burst->speed = 300.f;
-        burst->startSpin = 360.f;
-        burst->startSpinVar = 180.f;
-        burst->life = 0.5f;
-        burst->setDuration(0.5f);
         burst->setPosition(landing);
         burst->retain();
         mHighScoreEffect = burst;

@@ -1,26 +1,16 @@
 // Flight mode: the clouds of the sky band, the ground content cleared and its strips stopped
-// while the cow is up there, the farmer's plane, and the way back down; and the antibiotics
-// banner.
+// while the cow is up there, the farmer's plane, and the way back down.
 #include "Classes/actors/Enemy.h"
 #include "Classes/actors/EnemyPlane.h"
 #include "Classes/kit/ScrollingBackgroundRandomize.h"
-#include "Classes/kit/SoundPlayer.h"
-#include "Classes/run/GameHud.h"
 #include "Classes/run/GameScene.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
-#include "engine/actions/EaseSine.h"
-#include "engine/actions/MoveBy.h"
-#include "engine/actions/RemoveSelf.h"
 #include "engine/actions/Sequence.h"
-#include "engine/scene/LabelBMFont.h"
-#include "engine/scene/Scale9Sprite.h"
-#include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/SpriteFrameCache.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -32,9 +22,6 @@ constexpr const char* kCloudFrame = "cloud_blur.png";
 constexpr float kCloudRandomGap = 500.f;
 constexpr float kPlaneBandShare = 0.32f;
 constexpr int kPlaneZ = 10;
-constexpr float kBoxBorder = 26.f;
-constexpr float kBannerSlide = 0.25f;
-constexpr float kAntibioticsHold = 2.2f;
 
 struct CloudStrip {
     bool foreground;
@@ -138,32 +125,4 @@ void GameScene::removePlanes()
         if (auto* plane = dynamic_cast<EnemyPlane*>(child)) planes.push_back(plane);
     for (EnemyPlane* plane : planes)
         plane->removeMe();
-}
-
-void GameScene::usedAntibiotics()
-{
-    if (!mHud) return;
-    engine::Scale9Sprite* box = engine::Scale9Sprite::createWithSpriteFrameName("dialog_box.png");
-    engine::LabelBMFont* label = engine::LabelBMFont::create("Used Antibiotics!", "font_green.fnt");
-    engine::Sprite* capsule = engine::Sprite::createWithSpriteFrameName("capsule.png");
-    if (!box || !label || !capsule) return;
-    const engine::Size original = box->getOriginalSize();
-    box->setCapInsets(engine::Rect(kBoxBorder, kBoxBorder, std::max(1.f, original.width - 2.f * kBoxBorder),
-                                   std::max(1.f, original.height - 2.f * kBoxBorder)));
-    const engine::Size labelSize = label->getContentSize();
-    const float capsuleWidth = capsule->getContentSize().width;
-    const engine::Size size(capsuleWidth + labelSize.width + 100.f, labelSize.height + 50.f);
-    box->setContentSize(size);
-    capsule->setPosition(Vec2(50.f + capsuleWidth / 2.f, size.height / 2.f));
-    label->setPosition(Vec2(capsuleWidth / 2.f + size.width / 2.f, size.height / 2.f));
-    box->addChild(capsule);
-    box->addChild(label);
-    box->setPosition(Vec2(mSceneWidth / 2.f, mRealH + size.height / 2.f));
-    mHud->addChild(box, 1);
-    box->runAction(engine::Sequence::create(
-        engine::EaseSineOut::create(engine::MoveBy::create(kBannerSlide, Vec2(0.f, -size.height))),
-        engine::DelayTime::create(kAntibioticsHold),
-        engine::EaseSineOut::create(engine::MoveBy::create(kBannerSlide, Vec2(0.f, size.height))),
-        engine::RemoveSelf::create()));
-    SoundPlayer::sharedSoundPlayer()->playEffect("swoosh.wav", 0.05f);
 }

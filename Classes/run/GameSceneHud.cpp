@@ -115,7 +115,8 @@ void GameScene::updateDistanceFlach(int metres)
     const engine::Size banner = mMeterFlash->getContentSize();
     mMeterFlashScore->setPosition(banner.width - mMeterFlashScore->getWidth() - 55.f,
                                   20.f + banner.height / 2.f);
-    if (mMeterFlashShowing || mWordFlashShowing || metres == 0) return;
+    // No banner while another one shows (the number stays up to date).
+    if (mMeterFlashShowing || mWordFlashShowing || mBanners.isShowing() || metres == 0) return;
 
     mMeterFlashShowing = true;
     mMeterFlash->setVisible(true);

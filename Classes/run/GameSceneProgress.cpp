@@ -81,9 +81,3 @@ void GameScene::updateGameStats()
     mBonus = score.bonus;
     mTotalScore = score.totalScore;
 }
-
-// Replaces the mission box's label by "Completed: " and the description, with a star burst,
-// "mission_completed.wav" and the box dropping in for 2.5 s.
-void GameScene::showMissionCompleted(GameMission) {}
-
-void GameScene::showDailyWord(float) {}

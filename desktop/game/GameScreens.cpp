@@ -16,6 +16,7 @@
 #include "desktop/game/MenuScreens.h"
 #include "desktop/game/ReviewRun.h"
 #include "desktop/game/RunEndScreens.h"
+#include "desktop/game/RunEventScreens.h"
 #include "desktop/game/StoreScreens.h"
 #include "desktop/game/VolumeLevels.h"
 #include "engine/core/Director.h"
@@ -57,6 +58,7 @@ void registerGameScreens(ScreenRegistry& registry)
     registry.add("run-review", "the runner played by an automatic cow that cannot die, to review the art",
                  [] { return startedGame(makeReviewRun); });
     registerRunEndScreens(registry);
+    registerRunEventScreens(registry);
     registerFrontendScreens(registry);
     registerStoreScreens(registry);
     registerMenuScreens(registry);

@@ -37,7 +37,15 @@ public:
         return run;
     }
 
+    using GameScene::completeAndRemoveMission;
+    using GameScene::mBanners;
     using GameScene::mCoinsScore;
+    using GameScene::mDailyWord;
+    using GameScene::mLetterDue;
+    using GameScene::mLettersEaten;
+    using GameScene::mMissionBox;
+    using GameScene::mMissionFlashShowing;
+    using GameScene::mWordBox;
     using GameScene::mFacebookPlayers;
     using GameScene::mFlyingItems;
     using GameScene::mHud;
