@@ -3,12 +3,14 @@
 #include "Classes/flappy/FlappyScene.h"
 #include "Classes/kit/GameMenuItem.h"
 #include "Classes/kit/MenuFixed.h"
+#include "Classes/kit/ScoreScreenLayout.h"
 #include "engine/actions/Actions.h"
 #include "engine/actions/EaseBounce.h"
 #include "engine/base/Log.h"
 #include "engine/particles/ParticleExplosion.h"
 #include "engine/scene/LabelBMFont.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrame.h"
 #include "engine/scene/SpriteFrameCache.h"
 
 #include <cstdio>
@@ -28,6 +30,12 @@ std::string number(int value)
     char text[16];
     std::snprintf(text, sizeof text, "%d", value);
     return text;
+}
+
+engine::Size frameSize(const char* frame)
+{
+    const engine::SpriteFrame* picture = engine::SpriteFrameCache::getInstance()->spriteFrameByName(frame);
+    return picture ? picture->getOriginalSize() : engine::Size();
 }
 
 GameMenuItem* button(const char* frame, FlappyScene* game, void (FlappyScene::*handler)(engine::Ref*))
@@ -61,11 +69,12 @@ bool FlappyScoreScreen::init(FlappyScene* game, const Figures& figures, float he
     mHeight = height;
 
     float titleBottom = mHeight - 85.f;
-    float titleWidth = 0.f;
+    engine::Size titleSize;
     if (engine::Sprite* title = engine::Sprite::createWithSpriteFrameName("score_title.png")) {
         title->setPosition(kWidth / 2.f, mHeight - 85.f);
         addChild(title);
-        titleWidth = title->getContentSize().width;
+        titleSize = title->getContentSize();
+        const float titleWidth = titleSize.width;
         titleBottom = mHeight - 85.f - title->getContentSize().height / 2.f;
         if (engine::LabelBMFont* total =
                 engine::LabelBMFont::create(number(mFigures.totalScore), "font_green.fnt")) {
@@ -74,7 +83,9 @@ bool FlappyScoreScreen::init(FlappyScene* game, const Figures& figures, float he
         }
     }
     addButtons(addStripes(titleBottom));
-    if (mFigures.newHighScore) addHighScoreBadge(titleWidth);
+    if (mFigures.newHighScore)
+        addHighScoreBadge(
+            ScoreScreenLayout(mHeight, titleSize, frameSize("sub_flach.png"), frameSize("get_more_coins.png")));
     return true;
 }
 
@@ -132,7 +143,7 @@ void FlappyScoreScreen::addButtons(float stripeStep)
         coins->setPosition(kWidth - size.width / 2.f - 20.f, mHeight - size.height / 2.f - 20.f);
         items.push_back(coins);
     }
-    if (GameMenuItem* back = button("back_btn.png", mGame, &FlappyScene::menuBackCallBack)) {
+    if (GameMenuItem* back = button("back_btn.png", mGame, &FlappyScene::menuEndBackCallBack)) {
         const engine::Size size = back->getContentSize();
         back->setPosition(20.f + size.width / 2.f, mHeight - size.height / 2.f - 20.f);
         items.push_back(back);
@@ -147,13 +158,13 @@ void FlappyScoreScreen::addButtons(float stripeStep)
     mButtons = menu;
 }
 
-void FlappyScoreScreen::addHighScoreBadge(float titleWidth)
+void FlappyScoreScreen::addHighScoreBadge(const ScoreScreenLayout& layout)
 {
     mBadge = engine::Sprite::createWithSpriteFrameName("high_score.png");
     if (!mBadge) return;
     const engine::Size size = mBadge->getContentSize();
     mBadge->setPosition(kWidth + size.width / 2.f, mHeight + size.height / 2.f);
-    mBadgeLanding = Vec2(kWidth / 2.f + titleWidth / 2.f - 15.f, mHeight - 85.f + size.height / 2.f - 30.f);
+    mBadgeLanding = layout.badgeLanding(size);
     addChild(mBadge, 1);
     mBadge->runAction(
         engine::Sequence::create(engine::DelayTime::create(0.5f),

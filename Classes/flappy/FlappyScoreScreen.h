@@ -3,6 +3,7 @@
 #include "engine/scene/Node.h"
 
 class FlappyScene;
+class ScoreScreenLayout;
 
 namespace engine {
 class Sprite;
@@ -39,7 +40,7 @@ private:
     void burstStars(float dt);
     float addStripes(float titleBottom);
     void addButtons(float stripesHeight);
-    void addHighScoreBadge(float titleWidth);
+    void addHighScoreBadge(const ScoreScreenLayout& layout);
 
     FlappyScene* mGame = nullptr; // not retained: the game holds the screen
     Figures mFigures;

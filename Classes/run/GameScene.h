@@ -24,6 +24,7 @@ class GameHud;
 class MenuFixed;
 class Player;
 class GameScore;
+class ScoreScreenLayout;
 class ScrollingBackground;
 
 namespace engine {
@@ -342,8 +343,8 @@ protected:
     void menuSaveMeStoreDeclined(engine::Ref* sender);
     void resumeSaveMeOffer();
     void slidePanelThrough(engine::Node* panel, void (GameScene::*next)());
-    void addScoreButtons(engine::Node* screen, float height, float rowY);
-    void addHighScoreBadge(engine::Node* screen, float height, float titleWidth);
+    void addScoreButtons(engine::Node* screen, const ScoreScreenLayout& layout, float rowY);
+    void addHighScoreBadge(engine::Node* screen, const ScoreScreenLayout& layout);
     // Stores the run's score as the high score when it beats the stored one; true then.
     virtual bool storeHighScore(int score);
 

@@ -6,6 +6,7 @@
 #include "Classes/kit/OpacityNode.h"
 #include "Classes/kit/ParticleStarBurst.h"
 #include "Classes/kit/PopUpLayer.h"
+#include "Classes/kit/ScoreScreenLayout.h"
 #include "Classes/kit/SoundPlayer.h"
 #include "Classes/progress/GameApi.h"
 #include "Classes/progress/MissionList.h"
@@ -16,6 +17,8 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrame.h"
+#include "engine/scene/SpriteFrameCache.h"
 
 #include <algorithm>
 #include <string>
@@ -29,7 +32,13 @@ constexpr float kPanelSlide = 0.3f;
 constexpr float kPanelHold = 3.f;
 constexpr float kRowScale = 0.65f;
 constexpr float kStripeGap = 5.f;
-constexpr float kTitleDrop = 85.f;
+constexpr float kTitleDrop = ScoreScreenLayout::kTitleDrop;
+
+engine::Size frameSize(const char* frame)
+{
+    const engine::SpriteFrame* picture = engine::SpriteFrameCache::getInstance()->spriteFrameByName(frame);
+    return picture ? picture->getOriginalSize() : engine::Size();
+}
 
 engine::Size scaledSize(const engine::Node* node)
 {
@@ -238,14 +247,15 @@ void GameScene::showEndGameMenu()
         screen->addChild(stripe);
     }
 
-    addScoreButtons(screen, height, 4.f * (stripeHeight + kStripeGap) - 140.f);
-    if (storeHighScore(mTotalScore)) addHighScoreBadge(screen, height, titleSize.width);
+    const ScoreScreenLayout layout(height, titleSize, frameSize("sub_flach.png"), frameSize("get_more_coins.png"));
+    addScoreButtons(screen, layout, 4.f * (stripeHeight + kStripeGap) - 140.f);
+    if (storeHighScore(mTotalScore)) addHighScoreBadge(screen, layout);
     // The run itself is paused under the overlay: the screen keeps the time.
     screen->runAction(engine::Sequence::create(
         engine::DelayTime::create(1.f), engine::CallFunc::create(this, &GameScene::enableBackKeyExits)));
 }
 
-void GameScene::addScoreButtons(engine::Node* screen, float height, float rowY)
+void GameScene::addScoreButtons(engine::Node* screen, const ScoreScreenLayout& layout, float rowY)
 {
     struct Button {
         const char* frame;
@@ -270,9 +280,10 @@ void GameScene::addScoreButtons(engine::Node* screen, float height, float rowY)
         else if (frame == "replay_btn.png")
             item->setPosition(400.f + size.width / 2.f + 100.f, rowY);
         else if (frame == "get_more_coins.png")
-            item->setPosition(800.f - size.width / 2.f - 20.f, height - size.height / 2.f - 20.f);
+            item->setPosition(layout.moreCoinsPosition());
         else
-            item->setPosition(20.f + size.width / 2.f, height - size.height / 2.f - 20.f);
+            item->setPosition(ScoreScreenLayout::kCornerInset + size.width / 2.f,
+                              layout.getHeight() - size.height / 2.f - ScoreScreenLayout::kCornerInset);
         items.push_back(item);
     }
     MenuFixed* menu = MenuFixed::createWithArray(items);
@@ -289,12 +300,13 @@ bool GameScene::storeHighScore(int score)
     return RunStatistics::recordHighScore(score);
 }
 
-void GameScene::addHighScoreBadge(engine::Node* screen, float height, float titleWidth)
+void GameScene::addHighScoreBadge(engine::Node* screen, const ScoreScreenLayout& layout)
 {
     engine::Sprite* badge = engine::Sprite::createWithSpriteFrameName("high_score.png");
     if (!badge) return;
     const engine::Size size = badge->getContentSize();
-    const Vec2 landing(400.f + titleWidth / 2.f - 15.f, height - kTitleDrop + size.height / 2.f - 30.f);
+    const float height = layout.getHeight();
+    const Vec2 landing = layout.badgeLanding(size);
     badge->setPosition(800.f + size.width / 2.f, height + size.height / 2.f);
     badge->runAction(
         engine::Sequence::create(engine::DelayTime::create(0.5f),
