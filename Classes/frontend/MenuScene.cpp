@@ -114,6 +114,7 @@ MenuScene* MenuScene::nodeReturnFromGame()
 void MenuScene::installAsMainMenuRoute()
 {
     MainMenuRoute::setSceneFactory([] { return sceneReturnFromGame(); });
+    MainMenuRoute::setExitHandler([] { exitGame(); });
 }
 
 void MenuScene::exitGame(engine::Ref*)

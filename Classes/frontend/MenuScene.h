@@ -32,7 +32,8 @@ public:
     static engine::Scene* sceneReturnFromGame();
     static MenuScene* create();
     static MenuScene* nodeReturnFromGame();
-    // Makes sceneReturnFromGame what every screen's way back to the main menu opens.
+    // Makes sceneReturnFromGame what every screen's way back to the main menu opens, and
+    // exitGame what the run's quit dialog leaves the game by.
     static void installAsMainMenuRoute();
     // Ends the application.
     static void exitGame(engine::Ref* sender = nullptr);

@@ -13,11 +13,31 @@ MainMenuRoute::SceneFactory& factory()
     static MainMenuRoute::SceneFactory made;
     return made;
 }
+
+MainMenuRoute::ExitHandler& exitHandler()
+{
+    static MainMenuRoute::ExitHandler handler;
+    return handler;
+}
 } // namespace
 
 void MainMenuRoute::setSceneFactory(SceneFactory made)
 {
     factory() = std::move(made);
+}
+
+void MainMenuRoute::setExitHandler(ExitHandler handler)
+{
+    exitHandler() = std::move(handler);
+}
+
+void MainMenuRoute::exitGame()
+{
+    if (exitHandler()) {
+        exitHandler()();
+        return;
+    }
+    engine::Director::getInstance()->end();
 }
 
 bool MainMenuRoute::showMainMenu()

@@ -3,6 +3,7 @@
 #include "Classes/run/GameScene.h"
 
 #include "Classes/kit/GameDialog.h"
+#include "Classes/kit/MainMenuRoute.h"
 #include "Classes/kit/MenuFixed.h"
 #include "Classes/kit/SoundPlayer.h"
 #include "Classes/progress/GameApi.h"
@@ -113,8 +114,7 @@ void GameScene::menuInstantQuitCallback(engine::Ref*)
     exitGame();
 }
 
-// What the main menu's exit does: the application ends.
 void GameScene::exitGame()
 {
-    engine::Director::getInstance()->end();
+    MainMenuRoute::exitGame();
 }

@@ -35,6 +35,7 @@ protected:
         RunScreens::setStoreOpener(nullptr);
         RunScreens::setShopOpener(nullptr);
         MainMenuRoute::setSceneFactory(nullptr);
+        MainMenuRoute::setExitHandler(nullptr);
         HudTest::TearDown();
     }
 
@@ -302,6 +303,31 @@ TEST_F(GameSceneEndTest, MoreCoinsPausesEverythingAndOpensTheShopWithTheRunToCom
     // Back from the shop the dead run stays as it is.
     run->onEnterTransitionDidFinish();
     EXPECT_TRUE(run->mPausedAll);
+}
+
+} // namespace
+
+namespace {
+
+// The quit dialog's yes leaves the game the way the main menu's exit does; without a main menu
+// in the program it ends the engine itself.
+TEST_F(GameSceneEndTest, TheQuitDialogLeavesThroughTheMainMenusExit)
+{
+    for (const bool menuInstalled : {true, false}) {
+        SCOPED_TRACE(menuInstalled);
+        int exits = 0;
+        if (menuInstalled) MainMenuRoute::setExitHandler([&exits] { ++exits; });
+        HudRun* run = runOf(10, 0, 0);
+        dieAndClose(run);
+        run->menuQuitCallback(run);
+        ASSERT_NE(GameDialog::sGameDialog, nullptr);
+        EXPECT_FALSE(engine::Director::getInstance()->isEnded()) << "left before the answer";
+        GameDialog::sGameDialog->menuYesCallBack(nullptr);
+        advance(0.5f);
+        EXPECT_EQ(exits, menuInstalled ? 1 : 0);
+        EXPECT_EQ(engine::Director::getInstance()->isEnded(), !menuInstalled);
+        MainMenuRoute::setExitHandler(nullptr);
+    }
 }
 
 } // namespace
