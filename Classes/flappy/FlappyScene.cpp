@@ -60,10 +60,7 @@ FlappyScene::FlappyScene() : GameScene(false, 0)
     mNextSpecialX = 1.1f * kFlappySceneWidth;
 }
 
-FlappyScene::~FlappyScene()
-{
-    engine::safeRelease(mSaveMeMenu);
-}
+FlappyScene::~FlappyScene() = default;
 
 bool FlappyScene::init()
 {

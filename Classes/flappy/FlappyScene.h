@@ -37,7 +37,6 @@ public:
     void menuUpPressed(engine::Ref* sender) override;
     void menuDownPressed(engine::Ref* sender) override;
 
-    void onPlayerDied() override;
     void enterFlightMaxHeight() override;
     void updateDynamicItem(float dx) override;
     void showEndGameMenu() override;
@@ -45,17 +44,13 @@ public:
 
     // The block for one slot of a column, by the distance flown and its index in the column.
     Obstacle* getObstacle(int index, float x, float y);
-    void enableBackKeyExits();
-    void onPlaySwoosh();
-    void onHighScoreAdded(engine::Node* badgeParent);
 
-    void menuRetryCallBack(engine::Ref* sender);
-    void menuShareCallBack(engine::Ref* sender);
-    void menuStoreCallBack(engine::Ref* sender);
-    void menuMoreCoinsCallBack(engine::Ref* sender);
-    void menuSaveMeCallBack(engine::Ref* sender) override;
+    // A new flappy game, and the flappy score shared; the store, the coin-pack shop and the
+    // save-me are the run's.
+    void menuRetryCallBack(engine::Ref* sender) override;
+    void menuShareCallBack(engine::Ref* sender) override;
     // The score screen's back button and back key.
-    void menuBackCallBack(engine::Ref* sender);
+    void menuEndBackCallBack(engine::Ref* sender) override;
 
     // ---- the column rules, alone
     // The height of the gap at this many metres: 332.5, 285 past 1000, 237.5 past 1500.
@@ -91,15 +86,7 @@ private:
     void addWelcomeLabels();
     void startIfWaiting();
     void addColumn(float x);
-    void offerSaveMe();
-    void setHudShown(bool shown);
-    // The game is over for good: the figures, then the score screen.
-    void closeGame();
 
     FlappyScoreScreen* mScoreScreen = nullptr;
-    engine::Node* mSaveMeMenu = nullptr;
-    bool mSaveMeOffered = false;
     bool mStatsStored = false;
-    // HUD children hidden at death; compared only, never dereferenced.
-    std::vector<engine::Node*> mHiddenHud;
 };

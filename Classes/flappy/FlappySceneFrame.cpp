@@ -24,7 +24,6 @@ float uniformRandom()
     return static_cast<float>(lrand48() * (1.0 / 2147483648.0));
 }
 
-constexpr float kSwooshInterval = 0.05f;
 
 } // namespace
 
@@ -158,9 +157,4 @@ void FlappyScene::onEnterTransitionDidFinish()
 {
     engine::Layer::onEnterTransitionDidFinish();
     if (!mRunFinished) resumeIfPausedAll();
-}
-
-void FlappyScene::onPlaySwoosh()
-{
-    SoundPlayer::sharedSoundPlayer()->playEffect("swoosh.wav", kSwooshInterval);
 }

@@ -111,7 +111,7 @@ TEST_F(FlappyCow, DiesAtTheGroundLine)
     EXPECT_GE(lowestAlive, FlappyPlayer::kGroundLineY);
     EXPECT_LT(cow->getY(), FlappyPlayer::kGroundLineY);
     EXPECT_FALSE(game->mScrolling);
-    advance(3.f);
+    advance(5.5f); // the fall, then the save-me offer goes by
     EXPECT_TRUE(game->mGameOver);
     EXPECT_TRUE(game->mRunFinished);
     EXPECT_NE(game->getScoreScreen(), nullptr);

@@ -1,12 +1,14 @@
 // The end of a flappy game: the score from the distance and the coins, the stored figures it
 // changes (and those it leaves alone), the flappy high score kept only when beaten, the
-// save-me offered once, and the score screen's retry and back.
+// save-me offered once (and the store when none is left), and the score screen's retry and back.
 #include "tests/flappy/FlappyTestSupport.h"
 
 #include "Classes/flappy/FlappyScoreScreen.h"
+#include "Classes/kit/GameDialog.h"
 #include "Classes/kit/GameScore.h"
 #include "Classes/kit/MainMenuRoute.h"
 #include "Classes/progress/GameApi.h"
+#include "Classes/run/RunScreens.h"
 #include "engine/core/Director.h"
 #include "engine/core/KeyCode.h"
 #include "engine/scene/TransitionScene.h"
@@ -14,14 +16,25 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 using namespace flappytest;
 
 namespace {
 
+// The cow's fall (about 1 s), then the save-me offer's drop, wait and leave (3.5 s).
+constexpr float kDeathAnimation = 1.5f;
+constexpr float kDeathAndOffer = kDeathAnimation + 4.f;
+
 class FlappyScore : public FlappyTest {
 protected:
-    // A game that flew `metres` with `coins` taken and has just died.
+    void TearDown() override
+    {
+        RunScreens::setStoreOpener(nullptr);
+        FlappyTest::TearDown();
+    }
+
+    // A game that flew `metres` with `coins` taken, has died and let the save-me offer go by.
     OpenFlappy* deadGameAfter(int metres, int coins)
     {
         OpenFlappy* game = OpenFlappy::start();
@@ -30,7 +43,7 @@ protected:
         game->mTotalDistance = metres * 64.0 + 10.0;
         if (game->mCoinsScore) game->mCoinsScore->setTargetValue(static_cast<float>(coins));
         game->cow()->die(eDeathByCrash);
-        advance(2.f);
+        advance(kDeathAndOffer);
         return game;
     }
 };
@@ -118,38 +131,76 @@ TEST_F(FlappyScore, SaveMeIsOfferedOncePerGame)
     advance(2.f);
     ASSERT_TRUE(game->mGameOver);
     EXPECT_FALSE(game->mRunFinished) << "the offer holds the game open";
-    EXPECT_FALSE(game->getDistanceCounter()->isVisible()) << "the HUD shows under the offer";
+    EXPECT_FALSE(game->hudShown()) << "the HUD shows under the offer";
     game->menuSaveMeCallBack(nullptr);
     EXPECT_EQ(GameApi::sharedGameApi()->getItemCount(eItemSaveMe), 1);
     EXPECT_FALSE(game->mGameOver);
     advance(2.f);
-    EXPECT_TRUE(game->getDistanceCounter()->isVisible()) << "the HUD stayed hidden after the revival";
+    EXPECT_TRUE(game->hudShown()) << "the HUD stayed hidden after the revival";
     EXPECT_FALSE(game->cow()->isFlying());
     EXPECT_NEAR(game->cow()->getY(), game->mRealH / 2.f, 200.f);
 
     game->cow()->die(eDeathByCrash);
-    advance(2.f);
+    advance(kDeathAnimation);
     EXPECT_TRUE(game->mRunFinished) << "a second offer was made";
     EXPECT_EQ(GameApi::sharedGameApi()->getItemCount(eItemSaveMe), 1);
 }
 
-TEST_F(FlappyScore, WithoutSaveMeTheOfferIsNotMadeAndTheOfferExpires)
+// Out of save-me items the offer still comes: pressing it asks to buy more, and a yes opens the
+// coin store over the game. When the store closes, a save-me bought there revives the cow;
+// without one, or after a no, the offer goes by and the game closes.
+TEST_F(FlappyScore, OutOfSaveMeThePressOffersTheStoreOverTheGame)
 {
-    GameApi::sharedGameApi()->setItemCount(eItemSaveMe, 0);
-    OpenFlappy* game = deadGameAfter(5, 0);
-    ASSERT_TRUE(game);
-    EXPECT_TRUE(game->mRunFinished);
+    const struct {
+        bool accept;
+        int bought;
+        bool revived;
+    } cases[] = {{true, 1, true}, {true, 0, false}, {false, 0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "accept " << c.accept << ", bought " << c.bought);
+        GameApi* api = GameApi::sharedGameApi();
+        api->setItemCount(eItemSaveMe, 0);
+        std::vector<VirtualGoodItem> opened;
+        RunScreens::setStoreOpener([this, &opened](VirtualGoodItem item, engine::Scene*) {
+            opened.push_back(item);
+            director().pushScene(engine::Scene::create());
+        });
+        OpenFlappy* game = OpenFlappy::start();
+        ASSERT_TRUE(game && game->cow());
+        engine::Scene* gameScene = director().getRunningScene();
+        tap(600.f, 240.f);
+        game->cow()->die(eDeathByCrash);
+        advance(kDeathAnimation + 0.6f);
+        ASSERT_FALSE(game->mRunFinished) << "no offer with none in stock";
 
-    GameApi::sharedGameApi()->setItemCount(eItemSaveMe, 1);
-    OpenFlappy* offered = OpenFlappy::start();
-    ASSERT_TRUE(offered && offered->cow());
-    tap(600.f, 240.f);
-    offered->cow()->die(eDeathByCrash);
-    advance(2.f);
-    EXPECT_FALSE(offered->mRunFinished);
-    advance(3.f);
-    EXPECT_TRUE(offered->mRunFinished) << "the offer never expired";
-    EXPECT_EQ(GameApi::sharedGameApi()->getItemCount(eItemSaveMe), 1);
+        game->menuSaveMeCallBack(game);
+        ASSERT_NE(GameDialog::sGameDialog, nullptr);
+        advance(5.f);
+        EXPECT_FALSE(game->mRunFinished) << "the offer went on under the question";
+        if (c.accept) {
+            GameDialog::sGameDialog->menuYesCallBack(nullptr);
+            advance(0.5f);
+            EXPECT_EQ(opened, std::vector<VirtualGoodItem>{eItemSaveMe});
+            EXPECT_NE(director().getRunningScene(), gameScene) << "the store is not over the game";
+            api->setItemCount(eItemSaveMe, c.bought);
+            director().popScene();
+            advance(0.1f);
+            EXPECT_EQ(director().getRunningScene(), gameScene);
+        } else {
+            GameDialog::sGameDialog->menuNoCallBack(nullptr);
+            advance(0.5f);
+            EXPECT_TRUE(opened.empty());
+        }
+        EXPECT_EQ(api->getItemCount(eItemSaveMe), 0);
+        EXPECT_EQ(game->mGameOver, !c.revived);
+        EXPECT_EQ(game->hudShown(), c.revived);
+        if (!c.revived) {
+            advance(4.f);
+            EXPECT_TRUE(game->mRunFinished) << "the offer never went by";
+            EXPECT_NE(game->getScoreScreen(), nullptr);
+        }
+        RunScreens::setStoreOpener(nullptr);
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // pictures, with a recording activity for the stored values.
 #include "Classes/flappy/FlappyPlayer.h"
 #include "Classes/flappy/FlappyScene.h"
+#include "Classes/run/GameHud.h"
 #include "Classes/kit/GameScore.h"
 #include "tests/progress/RecordingActivity.h"
 #include "tests/run/SpawnerTestRun.h"
@@ -20,6 +21,7 @@ public:
 
     FlappyPlayer* cow() const { return static_cast<FlappyPlayer*>(mPlayer); }
     engine::Node* getDistanceCounter() const { return mDistanceScore; }
+    bool hudShown() const { return mHud && mHud->isVisible(); }
     // The column a spawn step builds now at x, at this many metres.
     void buildColumnAt(float x, int metres);
 
