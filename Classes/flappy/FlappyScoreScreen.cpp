@@ -3,11 +3,11 @@
 #include "Classes/flappy/FlappyScene.h"
 #include "Classes/kit/GameMenuItem.h"
 #include "Classes/kit/MenuFixed.h"
+#include "Classes/kit/ParticleStarBurst.h"
 #include "Classes/kit/ScoreScreenLayout.h"
 #include "engine/actions/Actions.h"
 #include "engine/actions/EaseBounce.h"
 #include "engine/base/Log.h"
-#include "engine/particles/ParticleExplosion.h"
 #include "engine/scene/LabelBMFont.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
@@ -174,25 +174,8 @@ void FlappyScoreScreen::addHighScoreBadge(const ScoreScreenLayout& layout)
 
 void FlappyScoreScreen::burstStars(float)
 {
-    engine::ParticleExplosion* burst = engine::ParticleExplosion::create();
-    if (burst) {
-        burst->setTotalParticles(100);
-        if (engine::SpriteFrame* star =
-                engine::SpriteFrameCache::getInstance()->spriteFrameByName("star.png"))
-            burst->setDisplayFrame(star);
-        burst->setPositionType(engine::ParticleSystem::PositionType::eGrouped);
-        burst->setAutoRemoveOnFinish(true);
-        burst->startColor = engine::Color4F{1.f, 1.f, 1.f, 1.f};
-        burst->endColor = engine::Color4F{1.f, 1.f, 1.f, 0.2f};
-        burst->startColorVar = engine::Color4F{0.f, 0.f, 0.f, 0.f};
-        burst->endColorVar = engine::Color4F{0.f, 0.f, 0.f, 0.f};
-        burst->speed = 300.f;
-        burst->startSpin = 360.f;
-        burst->startSpinVar = 180.f;
-        burst->life = 0.5f;
-        burst->setDuration(0.5f);
-        burst->setPosition(mBadgeLanding);
-    }
+    ParticleStarBurst* burst = ParticleStarBurst::create();
+    if (burst) burst->setPosition(mBadgeLanding);
     if (mGame) mGame->onHighScoreAdded(burst ? static_cast<engine::Node*>(burst) : nullptr);
     if (burst && mBadge && mBadge->getParent()) mBadge->getParent()->addChild(burst, 2);
 }
