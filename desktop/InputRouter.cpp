@@ -1,10 +1,13 @@
 #include "desktop/InputRouter.h"
 
+#include "desktop/KeyCapture.h"
+#include "desktop/LastInputDevice.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/KeyCode.h"
 #include "engine/core/KeypadDispatcher.h"
 #include "engine/core/TouchTracker.h"
+#include "engine/scene/MenuNavigator.h"
 
 namespace desktop {
 
@@ -22,7 +25,172 @@ engine::TouchTracker& touches()
 {
     return *engine::Director::getInstance()->getTouchTracker();
 }
+
+std::function<KeyBindings::Game()>& gameProbe()
+{
+    static std::function<KeyBindings::Game()> probe;
+    return probe;
+}
+
+KeyBindings::Game runningGame()
+{
+    return gameProbe() ? gameProbe()() : KeyBindings::Game::eRunner;
+}
+
+// The keys a menu steered from the keyboard takes.
+bool steersMenus(int code)
+{
+    switch (code) {
+    case engine::eKeyUp:
+    case engine::eKeyDown:
+    case engine::eKeyLeft:
+    case engine::eKeyRight:
+    case engine::eKeyEnter:
+    case engine::eKeySpace:
+    case engine::eKeyGamepadA:
+    case engine::eKeyGamepadB:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool menuOnScreen()
+{
+    engine::KeypadFilter* filter = keypad().getFilter();
+    return filter && filter == engine::MenuNavigator::getInstance() &&
+           !engine::MenuNavigator::getInstance()->reachableFocusables().empty();
+}
+
+// The keys the games take for their actions, whichever key or button they came from.
+bool isActionKeyOfTheGame(int code)
+{
+    switch (code) {
+    case engine::eKeyUp:
+    case engine::eKeySpace:
+    case engine::eKeyW:
+    case engine::eKeyGamepadA:
+    case engine::eKeyDown:
+    case engine::eKeyS:
+    case engine::eKeyGamepadB:
+    case engine::eKeyE:
+    case engine::eKeyGamepadX:
+    case engine::eKeyQ:
+    case engine::eKeyGamepadY:
+    case engine::eKeyF:
+    case engine::eKeyGamepadRightShoulder:
+    case engine::eKeyP:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Where a natural key code goes when the key or button is bound to nothing.
+int unboundCode(int natural, bool menu)
+{
+    if (menu && steersMenus(natural)) return natural;
+    return isActionKeyOfTheGame(natural) ? 0 : natural;
+}
+
+LastInputDevice::Family familyOf(SDL_GameController* controller)
+{
+    switch (SDL_GameControllerGetType(controller)) {
+    case SDL_CONTROLLER_TYPE_PS3:
+    case SDL_CONTROLLER_TYPE_PS4:
+    case SDL_CONTROLLER_TYPE_PS5:
+        return LastInputDevice::Family::ePlayStation;
+    default:
+        return LastInputDevice::Family::eXbox;
+    }
+}
+
+// Sources of presses: a key by its code, a controller's button or stick direction by the
+// controller and the button or direction.
+constexpr std::uint64_t kButtonSource = 1ull << 40;
+constexpr std::uint64_t kStickSource = 2ull << 40;
+std::uint64_t controllerSource(std::uint64_t kind, SDL_JoystickID id, int which)
+{
+    return kind | (static_cast<std::uint64_t>(static_cast<std::uint32_t>(id)) << 8) |
+           static_cast<std::uint64_t>(which);
+}
+std::uint64_t keySource(SDL_Keycode key)
+{
+    return static_cast<std::uint32_t>(key);
+}
 } // namespace
+
+void InputRouter::setGameProbe(std::function<KeyBindings::Game()> probe)
+{
+    gameProbe() = std::move(probe);
+}
+
+int InputRouter::codeForKey(SDL_Keycode key)
+{
+    const int natural = engineKeyCode(key);
+    const bool menu = menuOnScreen();
+    if (menu && steersMenus(natural)) return natural;
+    const KeyBindings::Action action = KeyBindings::shared().actionForKey(key, runningGame());
+    if (action != KeyBindings::kActionCount) return KeyBindings::engineKeyCode(action);
+    return unboundCode(natural, menu);
+}
+
+int InputRouter::codeForButton(SDL_GameControllerButton button)
+{
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        return codeForKey(SDLK_UP);
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        return codeForKey(SDLK_DOWN);
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        return codeForKey(SDLK_LEFT);
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        return codeForKey(SDLK_RIGHT);
+    case SDL_CONTROLLER_BUTTON_BACK:
+        return engine::eKeyBack;
+    default:
+        break;
+    }
+    const int natural = controllerKeyCode(button);
+    const bool menu = menuOnScreen();
+    if (menu && steersMenus(natural)) return natural;
+    const KeyBindings::Action action = KeyBindings::shared().actionForButton(button, runningGame());
+    if (action != KeyBindings::kActionCount) return KeyBindings::engineKeyCode(action);
+    return unboundCode(natural, menu);
+}
+
+void InputRouter::pressSource(std::uint64_t source, int code)
+{
+    releaseSource(source);
+    mHeld[source] = code;
+    keyDown(code);
+}
+
+void InputRouter::releaseSource(std::uint64_t source)
+{
+    auto it = mHeld.find(source);
+    if (it == mHeld.end()) return;
+    const int code = it->second;
+    mHeld.erase(it);
+    keyUp(code);
+}
+
+void InputRouter::releaseController(SDL_JoystickID id)
+{
+    const std::uint64_t low = controllerSource(kButtonSource, id, 0);
+    const std::uint64_t stickLow = controllerSource(kStickSource, id, 0);
+    for (auto it = mHeld.begin(); it != mHeld.end();) {
+        const bool ours = (it->first >= low && it->first < low + 256) ||
+                          (it->first >= stickLow && it->first < stickLow + 256);
+        if (!ours) {
+            ++it;
+            continue;
+        }
+        const int code = it->second;
+        it = mHeld.erase(it);
+        keyUp(code);
+    }
+}
 
 InputRouter::InputRouter(HostActions actions, PointMapping mapping)
     : mActions(std::move(actions)), mMapping(std::move(mapping))
@@ -206,6 +374,7 @@ void InputRouter::handle(const SDL_Event& event)
         }
         mControllers[id] = controller;
         engine::log("Controller connected: %s", SDL_GameControllerName(controller));
+        connectedControllersChanged(controller);
         if (mPausedByUnplug) resumeAfterUnplug();
         break;
     }
@@ -213,14 +382,12 @@ void InputRouter::handle(const SDL_Event& event)
         auto it = mControllers.find(event.cdevice.which);
         if (it == mControllers.end()) break;
         engine::log("Controller disconnected: %s", SDL_GameControllerName(it->second));
-        if (mStickX[it->first] < 0) keyUp(engine::eKeyLeft);
-        if (mStickX[it->first] > 0) keyUp(engine::eKeyRight);
-        if (mStickY[it->first] < 0) keyUp(engine::eKeyUp);
-        if (mStickY[it->first] > 0) keyUp(engine::eKeyDown);
+        releaseController(it->first);
         mStickX.erase(it->first);
         mStickY.erase(it->first);
         SDL_GameControllerClose(it->second);
         mControllers.erase(it);
+        connectedControllersChanged(nullptr);
         // The player lost their controls mid-game: the game waits for them as when the window
         // loses focus.
         cancelTouches();
@@ -231,10 +398,8 @@ void InputRouter::handle(const SDL_Event& event)
         break;
     }
     case SDL_CONTROLLERBUTTONDOWN:
-        keyDown(controllerKeyCode(event.cbutton.button));
-        break;
     case SDL_CONTROLLERBUTTONUP:
-        keyUp(controllerKeyCode(event.cbutton.button));
+        controllerButton(event.cbutton);
         break;
     case SDL_CONTROLLERAXISMOTION:
         handleAxis(event.caxis);
@@ -266,11 +431,55 @@ void InputRouter::handleKey(const SDL_KeyboardEvent& key)
         return;
     }
     if (key.repeat) return;
-    int code = engineKeyCode(sym);
-    if (down)
-        keyDown(code);
-    else
-        keyUp(code);
+    const std::uint64_t source = keySource(sym);
+    if (!down) {
+        releaseSource(source);
+        return;
+    }
+    LastInputDevice::shared().usedKeyboard();
+    if (KeyCapture::isActive()) {
+        // The key is the capture's; its release goes nowhere.
+        mHeld[source] = 0;
+        if (sym == SDLK_ESCAPE || KeyBindings::isBindableKey(sym)) KeyCapture::takeKey(sym);
+        return;
+    }
+    pressSource(source, codeForKey(sym));
+}
+
+void InputRouter::controllerButton(const SDL_ControllerButtonEvent& event)
+{
+    const auto button = static_cast<SDL_GameControllerButton>(event.button);
+    const std::uint64_t source = controllerSource(kButtonSource, event.which, event.button);
+    if (event.type == SDL_CONTROLLERBUTTONUP) {
+        releaseSource(source);
+        return;
+    }
+    usedController(event.which);
+    if (KeyCapture::isActive()) {
+        mHeld[source] = 0;
+        if (button == SDL_CONTROLLER_BUTTON_BACK || KeyBindings::isBindableButton(button))
+            KeyCapture::takeButton(button);
+        return;
+    }
+    pressSource(source, codeForButton(button));
+}
+
+void InputRouter::usedController(SDL_JoystickID id)
+{
+    auto controller = mControllers.find(id);
+    LastInputDevice::shared().usedGamepad(controller == mControllers.end() ? LastInputDevice::Family::eXbox
+                                                                           : familyOf(controller->second));
+}
+
+void InputRouter::connectedControllersChanged(SDL_GameController* plugged)
+{
+    LastInputDevice& device = LastInputDevice::shared();
+    LastInputDevice::Family family = device.family();
+    if (plugged)
+        family = familyOf(plugged);
+    else if (!mControllers.empty())
+        family = familyOf(mControllers.begin()->second);
+    device.connectedChanged(static_cast<int>(mControllers.size()), family);
 }
 
 void InputRouter::handleWindow(const SDL_WindowEvent& window)
@@ -347,13 +556,21 @@ void InputRouter::handleAxis(const SDL_ControllerAxisEvent& axis)
     else if (value > -kStickRelease && value < kStickRelease)
         direction = 0;
     if (direction == held) return;
-    int negativeKey = horizontal ? engine::eKeyLeft : engine::eKeyUp; // stick up is negative y
-    int positiveKey = horizontal ? engine::eKeyRight : engine::eKeyDown;
-    if (held < 0) keyUp(negativeKey);
-    if (held > 0) keyUp(positiveKey);
+    // The stick's directions are the arrow keys (stick up is negative y).
+    const SDL_Keycode negativeKey = horizontal ? SDLK_LEFT : SDLK_UP;
+    const SDL_Keycode positiveKey = horizontal ? SDLK_RIGHT : SDLK_DOWN;
+    const std::uint64_t negativeSource = controllerSource(kStickSource, axis.which, horizontal ? 0 : 2);
+    const std::uint64_t positiveSource = controllerSource(kStickSource, axis.which, horizontal ? 1 : 3);
+    if (held < 0) releaseSource(negativeSource);
+    if (held > 0) releaseSource(positiveSource);
     held = direction;
-    if (held < 0) keyDown(negativeKey);
-    if (held > 0) keyDown(positiveKey);
+    if (held == 0) return;
+    usedController(axis.which);
+    const std::uint64_t source = held < 0 ? negativeSource : positiveSource;
+    if (KeyCapture::isActive())
+        mHeld[source] = 0; // a stick cannot be bound: it only keeps its push from the game
+    else
+        pressSource(source, codeForKey(held < 0 ? negativeKey : positiveKey));
 }
 
 void InputRouter::cancelTouches()

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "desktop/KeyBindings.h"
 #include "engine/base/Geometry.h"
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 
@@ -11,10 +13,14 @@ namespace desktop {
 
 // Turns SDL's events into the engine's input: the mouse as finger 0, real fingers as further
 // touches, Escape/Backspace (and a controller's Back) as the back key, other keys and
-// controller buttons as key presses (A and B as the engine's gamepad keys, which the runner
-// takes as jump and slide and menus as press and back; the d-pad and stick as arrows). Keys that belong to
-// the host (F9, F11, Alt+Enter, F12) and window events go to the host's actions instead. A
-// controller unplugged sends the game to the background until the next press.
+// controller buttons as key presses. Keys and buttons bound to an action of the game running
+// (KeyBindings::shared()) go as the engine key the game takes for it; while a menu can be
+// steered from the keyboard, the keys that steer it (arrows, Enter, Space, a gamepad's A and B)
+// go as themselves; a key the game would take for an action it is no longer bound to goes
+// nowhere. The d-pad and stick count as the arrow keys. Keys that belong to the host (F9, F11,
+// Alt+Enter, F12) and window events go to the host's actions instead. A controller unplugged
+// sends the game to the background until the next press. A key capture (KeyCapture), while
+// on, takes the next press instead of the game.
 class InputRouter {
 public:
     struct HostActions {
@@ -55,6 +61,9 @@ public:
     // A controller button to the engine's key code (eKeyBack for Back); 0 when unused.
     static int controllerKeyCode(Uint8 button);
 
+    // Which game is running, for the bindings (the runner when nothing tells).
+    static void setGameProbe(std::function<KeyBindings::Game()> probe);
+
 private:
     void handleKey(const SDL_KeyboardEvent& key);
     void handleWindow(const SDL_WindowEvent& window);
@@ -63,6 +72,17 @@ private:
     int fingerSlot(SDL_FingerID finger, bool create);
     static bool isPress(const SDL_Event& event);
     void resumeAfterUnplug();
+    // The engine key a press of the physical key or button goes as now (0: none).
+    static int codeForKey(SDL_Keycode key);
+    static int codeForButton(SDL_GameControllerButton button);
+    // A press and the release of one source (a key, a controller's button or stick direction):
+    // the release sends what the press sent.
+    void pressSource(std::uint64_t source, int code);
+    void releaseSource(std::uint64_t source);
+    void releaseController(SDL_JoystickID id);
+    void controllerButton(const SDL_ControllerButtonEvent& button);
+    void connectedControllersChanged(SDL_GameController* plugged);
+    void usedController(SDL_JoystickID id);
 
     HostActions mActions;
     PointMapping mMapping;
@@ -74,6 +94,7 @@ private:
     // Stick directions held as arrow keys, per controller: -1, 0 or 1 on each axis.
     std::map<SDL_JoystickID, int> mStickX;
     std::map<SDL_JoystickID, int> mStickY;
+    std::map<std::uint64_t, int> mHeld; // source -> engine key sent at its press
 };
 
 } // namespace desktop

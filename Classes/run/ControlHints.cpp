@@ -1,27 +1,18 @@
 #include "Classes/run/ControlHints.h"
 
-std::string ControlHints::sPowerUp;
-std::string ControlHints::sToggle;
-std::string ControlHints::sSquirt;
+std::string ControlHints::sNames[kHintCount];
+unsigned ControlHints::sRevision = 0;
 
 void ControlHints::set(const std::string& powerUp, const std::string& toggle, const std::string& squirt)
 {
-    sPowerUp = powerUp;
-    sToggle = toggle;
-    sSquirt = squirt;
+    if (sNames[ePowerUp] == powerUp && sNames[eToggle] == toggle && sNames[eSquirt] == squirt) return;
+    sNames[ePowerUp] = powerUp;
+    sNames[eToggle] = toggle;
+    sNames[eSquirt] = squirt;
+    ++sRevision;
 }
 
-const std::string& ControlHints::powerUp()
+const std::string& ControlHints::name(Hint hint)
 {
-    return sPowerUp;
-}
-
-const std::string& ControlHints::toggle()
-{
-    return sToggle;
-}
-
-const std::string& ControlHints::squirt()
-{
-    return sSquirt;
+    return sNames[hint];
 }

@@ -63,7 +63,7 @@ void GameScene::initPowerUpBar()
                 toggler->setPosition(bar->getContentSize().width / 2.f, bar->getContentSize().height / 2.f);
                 bar->addChild(toggler);
             }
-            PowerUpButton::addKeyHint(bar, ControlHints::toggle(), true);
+            PowerUpButton::addKeyHint(bar, ControlHints::eToggle, true);
             engine::MenuItem* toggle =
                 PowerUpButton::create(bar, this, &GameScene::menuTogglePressed, kToggleOpacity);
             toggle->setScale(mSceneWidth / 800.f);
@@ -114,7 +114,7 @@ engine::Node* GameScene::createPowerUpNode(GamePowerUp powerUp, engine::Progress
         }
     }
     PowerUpButton::addKeyHint(node,
-                              powerUp == ePowerUpNipples ? ControlHints::squirt() : ControlHints::powerUp());
+                              powerUp == ePowerUpNipples ? ControlHints::eSquirt : ControlHints::ePowerUp);
     updatePowerUpCount(powerUp);
     return node;
 }

@@ -1,6 +1,6 @@
 #include "Classes/run/PowerUpButton.h"
 
-#include "engine/scene/LabelBMFont.h"
+#include "Classes/run/ControlHintLabel.h"
 
 namespace {
 
@@ -10,10 +10,10 @@ constexpr std::uint8_t kHintOpacity = 170;
 
 } // namespace
 
-void PowerUpButton::addKeyHint(engine::Node* face, const std::string& key, bool onTheLeft)
+void PowerUpButton::addKeyHint(engine::Node* face, ControlHints::Hint key, bool onTheLeft)
 {
-    if (!face || key.empty()) return;
-    engine::LabelBMFont* hint = engine::LabelBMFont::create(key, "font_white_description.fnt");
+    if (!face || ControlHints::name(key).empty()) return;
+    ControlHintLabel* hint = ControlHintLabel::create(key);
     if (!hint) return;
     const engine::Size size = face->getContentSize();
     hint->setScale(kHintScale);

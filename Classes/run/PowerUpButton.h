@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Classes/kit/GameMenuItem.h"
+#include "Classes/run/ControlHints.h"
 
 #include <cstdint>
 #include <string>
@@ -18,7 +19,7 @@ public:
         return item;
     }
 
-    // The key's name beside the face: to its right, or to its left for a button at the right
-    // edge. Nothing for an empty name.
-    static void addKeyHint(engine::Node* face, const std::string& key, bool onTheLeft = false);
+    // The key's name beside the face, following the host's changes: to its right, or to its
+    // left for a button at the right edge. Nothing where the host names no keys.
+    static void addKeyHint(engine::Node* face, ControlHints::Hint key, bool onTheLeft = false);
 };

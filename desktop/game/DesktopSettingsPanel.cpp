@@ -4,6 +4,7 @@
 #include "Classes/kit/MenuFixed.h"
 #include "Classes/kit/OpacityNode.h"
 #include "Classes/kit/SoundPlayer.h"
+#include "desktop/game/ControlsPanel.h"
 #include "engine/base/Log.h"
 #include "engine/scene/LabelBMFont.h"
 #include "engine/scene/Sprite.h"
@@ -21,7 +22,7 @@ constexpr float kLabelScale = 20.f / 37.f;
 constexpr float kStepScale = 30.f / 37.f;
 constexpr float kCloseInset = 14.f;
 constexpr int kPanelZ = 200;
-const engine::Size kPanelSize(420.f, 260.f);
+const engine::Size kPanelSize(420.f, 310.f);
 
 engine::LabelBMFont* label(const char* text, const char* font, float scale)
 {
@@ -71,6 +72,12 @@ bool DesktopSettingsPanel::init()
     GameMenuItem* close = GameMenuItem::create(engine::Sprite::createWithSpriteFrameName("exit_btn.png"),
                                                this, &DesktopSettingsPanel::menuCloseCallback);
     if (close) close->setPressScale(1.05f);
+    GameMenuItem* controls = GameMenuItem::create(label("Controls", "font_green.fnt", 1.f), this,
+                                                  &DesktopSettingsPanel::menuControlsCallback);
+    if (controls) {
+        controls->setScale(kStepScale); // the button scaled, not its face, so that it fits the text
+        controls->setPosition(engine::Vec2(middle, fromTop(255.f)));
+    }
 
     // Each row: its name on the left, then "-", the level and "+".
     auto placeRow = [&](engine::LabelBMFont* name, GameMenuItem* down, engine::LabelBMFont* level,
@@ -88,7 +95,7 @@ bool DesktopSettingsPanel::init()
                                static_cast<engine::Node*>(effects), static_cast<engine::Node*>(mMusicLevel),
                                static_cast<engine::Node*>(mEffectsLevel)})
         content->addChild(node, 1);
-    MenuFixed* menu = MenuFixed::create(musicDown, musicUp, effectsDown, effectsUp, close, nullptr);
+    MenuFixed* menu = MenuFixed::create(musicDown, musicUp, effectsDown, effectsUp, controls, close, nullptr);
     menu->setPosition(engine::Vec2(0.f, 0.f));
     menu->setKeyboardNavigation(true);
     content->addChild(menu, 2);
@@ -134,6 +141,11 @@ void DesktopSettingsPanel::menuEffectsDownCallback(engine::Ref*)
 void DesktopSettingsPanel::menuEffectsUpCallback(engine::Ref*)
 {
     change(mLevels.effectsPercent, kStep);
+}
+
+void DesktopSettingsPanel::menuControlsCallback(engine::Ref*)
+{
+    if (getParent()) ControlsPanel::openOver(getParent());
 }
 
 void DesktopSettingsPanel::menuCloseCallback(engine::Ref*)

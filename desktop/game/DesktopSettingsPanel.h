@@ -14,8 +14,8 @@ class Ref;
 namespace desktop {
 
 // The desktop's own settings, opened from the settings panel's "More": the music and effects
-// volume levels, 0 to 100 % in steps of 10, each step stored and heard at once. Modal and
-// pausing the screen beneath.
+// volume levels, 0 to 100 % in steps of 10, each step stored and heard at once, and the way to
+// the controls. Modal and pausing the screen beneath.
 class DesktopSettingsPanel : public PopUpLayer {
 public:
     static constexpr int kStep = 10;
@@ -32,6 +32,7 @@ public:
     void menuMusicUpCallback(engine::Ref* sender);
     void menuEffectsDownCallback(engine::Ref* sender);
     void menuEffectsUpCallback(engine::Ref* sender);
+    void menuControlsCallback(engine::Ref* sender);
     void menuCloseCallback(engine::Ref* sender);
 
     const VolumeLevels& levels() const { return mLevels; }

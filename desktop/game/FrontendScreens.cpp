@@ -35,7 +35,9 @@ void registerFrontendScreens(ScreenRegistry& registry)
     registry.add("settings", "the settings panel with its toggles, and the ways to about and stats",
                  screen([] { return SettingsScreen::scene(); }));
     registry.add("settings-desktop", "the settings panel with the desktop's own settings (volumes) over it",
-                 screen([] { return SettingsScreen::scene(true); }));
+                 screen([] { return SettingsScreen::scene(SettingsScreen::Over::eDesktopPanel); }));
+    registry.add("controls", "the desktop settings' controls: every action's key and gamepad button",
+                 screen([] { return SettingsScreen::scene(SettingsScreen::Over::eControls); }));
     registry.add("dialogs", "every kind of dialog in turn over a run", dialogs({}));
     registry.add("dialog-yesno", "a question with yes and no over a run", dialogs({DialogShowcase::eYesNo}));
     registry.add("dialog-ok", "a message with one button over a run", dialogs({DialogShowcase::eOk}));

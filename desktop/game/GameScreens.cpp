@@ -1,18 +1,22 @@
 #include "desktop/game/GameScreens.h"
 
+#include "Classes/flappy/FlappyScene.h"
 #include "Classes/frontend/SettingsDialog.h"
 #include "Classes/kit/SoundPlayer.h"
 #include "Classes/online/WorkQueue.h"
 #include "Classes/progress/GameApi.h"
-#include "Classes/run/ControlHints.h"
 #include "Classes/run/GameScene.h"
 #include "Classes/run/RunScreens.h"
 #include "Classes/store/StoreScene.h"
+#include "desktop/InputRouter.h"
+#include "desktop/LastInputDevice.h"
 #include "desktop/ScreenRegistry.h"
 #include "desktop/game/DesktopSettingsPanel.h"
 #include "desktop/game/FlappyScreens.h"
 #include "desktop/game/FlightRun.h"
 #include "desktop/game/FrontendScreens.h"
+#include "desktop/game/KeyBindingsStore.h"
+#include "desktop/game/KeyHints.h"
 #include "desktop/game/MenuScreens.h"
 #include "desktop/game/ReviewRun.h"
 #include "desktop/game/RunEndScreens.h"
@@ -33,6 +37,16 @@ engine::Scene* startedGame(engine::Scene* (*makeFirstScreen)())
     return makeFirstScreen();
 }
 
+// The flappy game while it is the running screen, else the runner.
+KeyBindings::Game runningGame()
+{
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (scene)
+        for (engine::Node* child : scene->getChildren())
+            if (dynamic_cast<FlappyScene*>(child)) return KeyBindings::Game::eFlappy;
+    return KeyBindings::Game::eRunner;
+}
+
 } // namespace
 
 // A run's store offer opens the coin store over the run, which it goes back to.
@@ -41,11 +55,17 @@ void openStoreFromRun(VirtualGoodItem item, engine::Scene* run) { pushOverRun(St
 void registerGameScreens(ScreenRegistry& registry)
 {
     RunScreens::setStoreOpener(openStoreFromRun);
-    // The keys beside the run's buttons (GameSceneKeys maps them, and a gamepad's X, Y and
-    // right shoulder).
-    ControlHints::set("E", "Q", "F");
-    // The player's volume levels act from the start; the settings panel opens the desktop's own.
-    registry.addStartHook([] { VolumeLevels::load().apply(); });
+    // The keys or buttons beside the run's buttons follow the bindings and the device in use;
+    // the player's bindings and volume levels act from the start; the settings panel opens
+    // the desktop's own.
+    InputRouter::setGameProbe(runningGame);
+    KeyHints::apply();
+    LastInputDevice::shared().setListener(KeyHints::apply);
+    registry.addStartHook([] {
+        KeyBindingsStore::load();
+        KeyHints::apply();
+        VolumeLevels::load().apply();
+    });
     SettingsDialog::setDesktopOpener(DesktopSettingsPanel::openOver);
     // First: the start-up flow is what runs without --start.
     registerFlappyScreens(registry);
@@ -57,6 +77,15 @@ void registerGameScreens(ScreenRegistry& registry)
                  [] { return startedGame(makeFlightRun); });
     registry.add("run-review", "the runner played by an automatic cow that cannot die, to review the art",
                  [] { return startedGame(makeReviewRun); });
+    registry.add("hints-gamepad", "the runner with its hints naming an Xbox-style gamepad's buttons", [] {
+        LastInputDevice::shared().connectedChanged(1, LastInputDevice::Family::eXbox);
+        return startedGame([] { return GameScene::scene(false, 0); });
+    });
+    registry.add("hints-playstation", "the runner with its hints naming a PlayStation controller's buttons",
+                 [] {
+                     LastInputDevice::shared().connectedChanged(1, LastInputDevice::Family::ePlayStation);
+                     return startedGame([] { return GameScene::scene(false, 0); });
+                 });
     registerRunEndScreens(registry);
     registerRunEventScreens(registry);
     registerFrontendScreens(registry);

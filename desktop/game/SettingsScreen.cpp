@@ -3,6 +3,7 @@
 #include "Classes/frontend/InfoScreen.h"
 #include "Classes/frontend/SettingsDialog.h"
 #include "Classes/run/GameScene.h"
+#include "desktop/game/ControlsPanel.h"
 #include "desktop/game/DesktopSettingsPanel.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Scene.h"
@@ -16,22 +17,22 @@ constexpr int kPanelZ = 100;
 constexpr float kToRunFade = 0.5f;
 } // namespace
 
-engine::Scene* SettingsScreen::scene(bool withDesktopPanel)
+engine::Scene* SettingsScreen::scene(Over over)
 {
     engine::Scene* scene = engine::Scene::create();
-    if (SettingsScreen* screen = SettingsScreen::create(withDesktopPanel)) scene->addChild(screen);
+    if (SettingsScreen* screen = SettingsScreen::create(over)) scene->addChild(screen);
     return scene;
 }
 
-SettingsScreen* SettingsScreen::create(bool withDesktopPanel)
+SettingsScreen* SettingsScreen::create(Over over)
 {
-    return engine::createAutoreleased<SettingsScreen>(withDesktopPanel);
+    return engine::createAutoreleased<SettingsScreen>(over);
 }
 
-bool SettingsScreen::init(bool withDesktopPanel)
+bool SettingsScreen::init(Over over)
 {
     if (!initDesignLayer()) return false;
-    mWithDesktopPanel = withDesktopPanel;
+    mOver = over;
     engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
     frames->addSpriteFramesWithFile("TexturesCommon.plist");
     frames->addSpriteFramesWithFile("TexturesAbout.plist");
@@ -48,13 +49,16 @@ void SettingsScreen::onEnter()
         addChild(panel, kPanelZ);
         mPanelShown = true;
         scheduleUpdate();
-        if (mWithDesktopPanel) DesktopSettingsPanel::openOver(this);
+        if (mOver != Over::eNothing) DesktopSettingsPanel::openOver(this);
+        if (mOver == Over::eControls) ControlsPanel::openOver(this);
     }
 }
 
 void SettingsScreen::keyBackClicked()
 {
-    if (DesktopSettingsPanel::sDesktopSettingsPanel)
+    if (ControlsPanel::sControlsPanel)
+        ControlsPanel::sControlsPanel->menuCloseCallback(nullptr);
+    else if (DesktopSettingsPanel::sDesktopSettingsPanel)
         DesktopSettingsPanel::sDesktopSettingsPanel->dismissDialog();
     else if (SettingsDialog::sSettingsDialog)
         SettingsDialog::sSettingsDialog->dismissDialog();

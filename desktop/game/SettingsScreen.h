@@ -13,10 +13,12 @@ namespace desktop {
 // buttons open those screens, which come back here. The back key closes the panel on top.
 class SettingsScreen : public DesignLayer {
 public:
-    // With the desktop panel, the desktop's own settings show over the settings panel.
-    static engine::Scene* scene(bool withDesktopPanel = false);
-    static SettingsScreen* create(bool withDesktopPanel);
-    bool init(bool withDesktopPanel);
+    // What shows over the settings panel: nothing, the desktop's own settings, or those and
+    // the controls over them.
+    enum class Over { eNothing, eDesktopPanel, eControls };
+    static engine::Scene* scene(Over over = Over::eNothing);
+    static SettingsScreen* create(Over over);
+    bool init(Over over);
 
     void onEnter() override;
     void keyBackClicked() override;
@@ -24,7 +26,7 @@ public:
 
 private:
     bool mPanelShown = false;
-    bool mWithDesktopPanel = false;
+    Over mOver = Over::eNothing;
 };
 
 } // namespace desktop

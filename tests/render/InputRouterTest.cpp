@@ -1,5 +1,9 @@
 #include "desktop/InputRouter.h"
 
+#include "desktop/KeyBindings.h"
+#include "desktop/KeyCapture.h"
+#include "desktop/LastInputDevice.h"
+
 #include "engine/core/Director.h"
 #include "engine/core/KeyCode.h"
 #include "engine/core/KeypadDispatcher.h"
@@ -40,6 +44,9 @@ protected:
     void SetUp() override
     {
         HeadlessTest::SetUp();
+        KeyBindings::shared().resetToDefaults();
+        LastInputDevice::shared().reset();
+        KeyCapture::abandon();
         director().getKeypadDispatcher()->addDelegate(&recorder);
         director().getTouchDispatcher()->addStandardDelegate(&recorder, 0);
         InputRouter::HostActions actions;
@@ -58,6 +65,9 @@ protected:
     }
     void TearDown() override
     {
+        InputRouter::setGameProbe(nullptr);
+        KeyBindings::shared().resetToDefaults();
+        KeyCapture::abandon();
         router.reset();
         director().getKeypadDispatcher()->removeDelegate(&recorder);
         director().getTouchDispatcher()->removeDelegate(&recorder);
@@ -144,6 +154,7 @@ protected:
 
 using Lines = std::vector<std::string>;
 
+// Up and Space are bound to the jump: they go as the run's jump key, W.
 TEST_F(InputRouterTest, EscapeAndBackspaceAreTheBackKeyOtherKeysArePressesAndReleases)
 {
     tap(SDLK_ESCAPE);
@@ -155,9 +166,8 @@ TEST_F(InputRouterTest, EscapeAndBackspaceAreTheBackKeyOtherKeysArePressesAndRel
     key(SDL_KEYUP, SDLK_SPACE);
     tap(SDLK_MENU);
     tap(SDLK_CAPSLOCK); // no engine code: nothing
-    EXPECT_EQ(take(),
-              (Lines{"back", "back", "press 65", "release 65", "press " + std::to_string(engine::eKeyUp),
-                     "release " + std::to_string(engine::eKeyUp), "press 32", "release 32", "menu"}));
+    EXPECT_EQ(take(), (Lines{"back", "back", "press 65", "release 65", "press 87", "release 87", "press 87",
+                             "release 87", "menu"}));
     EXPECT_TRUE(host.empty());
 }
 
@@ -207,16 +217,16 @@ TEST_F(InputRouterTest, ControllerButtonsAndTheStickBecomeKeys)
     controller(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_B);
     controller(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_BACK);
     controller(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_BACK);
-    const std::string a = std::to_string(engine::eKeyGamepadA), b = std::to_string(engine::eKeyGamepadB);
-    EXPECT_EQ(take(), (Lines{"press " + a, "release " + a, "press " + b, "release " + b, "back"}));
+    // A and B are bound to the jump and the slide: they go as the run's W and S.
+    EXPECT_EQ(take(), (Lines{"press 87", "release 87", "press 83", "release 83", "back"}));
 
     // X, Y and the right shoulder: the runner's power-up button, toggle and udder power.
     controller(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_X);
     controller(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_Y);
     controller(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
-    EXPECT_EQ(take(), (Lines{"press " + std::to_string(engine::eKeyGamepadX),
-                             "press " + std::to_string(engine::eKeyGamepadY),
-                             "press " + std::to_string(engine::eKeyGamepadRightShoulder)}));
+    EXPECT_EQ(take(),
+              (Lines{"press " + std::to_string(engine::eKeyE), "press " + std::to_string(engine::eKeyQ),
+                     "press " + std::to_string(engine::eKeyF)}));
 
     const std::string left = std::to_string(engine::eKeyLeft), right = std::to_string(engine::eKeyRight);
     axis(SDL_CONTROLLER_AXIS_LEFTX, -20000); // pushed left
@@ -225,6 +235,93 @@ TEST_F(InputRouterTest, ControllerButtonsAndTheStickBecomeKeys)
     axis(SDL_CONTROLLER_AXIS_LEFTX, 1000);   // back to the middle
     axis(SDL_CONTROLLER_AXIS_RIGHTX, 30000); // the right stick is not used
     EXPECT_EQ(take(), (Lines{"press " + left, "release " + left, "press " + right, "release " + right}));
+}
+
+// A key or button bound anew goes as its action's key; the keys and buttons it had, bound to
+// nothing now, go nowhere, though the game would have taken them for the action.
+TEST_F(InputRouterTest, ReboundKeysAndButtonsGoAsTheirActionAndTheOldOnesNowhere)
+{
+    KeyBindings& bindings = KeyBindings::shared();
+    ASSERT_EQ(bindings.bindKey(KeyBindings::eJump, SDLK_j), KeyBindings::kActionCount);
+    ASSERT_EQ(bindings.bindKey(KeyBindings::ePause, SDLK_k), KeyBindings::kActionCount);
+    ASSERT_EQ(bindings.bindButton(KeyBindings::eToggle, SDL_CONTROLLER_BUTTON_LEFTSHOULDER),
+              KeyBindings::kActionCount);
+    ASSERT_EQ(bindings.bindButton(KeyBindings::eJump, SDL_CONTROLLER_BUTTON_Y), KeyBindings::kActionCount);
+    for (SDL_Keycode old : {SDLK_UP, SDLK_w, SDLK_SPACE, SDLK_p})
+        tap(old);
+    controller(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A);
+    controller(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_A);
+    controller(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_DPAD_UP); // the Up arrow, unbound now
+    EXPECT_TRUE(take().empty());
+    tap(SDLK_j);
+    tap(SDLK_k);
+    tap(SDLK_s); // untouched: still the slide
+    controller(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_Y);
+    controller(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
+    EXPECT_EQ(take(), (Lines{"press 87", "release 87", "press 80", "release 80", "press 83", "release 83",
+                             "press 87", "press 81"}));
+    tap(SDLK_LEFT); // keys no action takes are the game's as before
+    EXPECT_EQ(take(), (Lines{"press " + std::to_string(engine::eKeyLeft),
+                             "release " + std::to_string(engine::eKeyLeft)}));
+}
+
+// A key held while the bindings change lets go of what it pressed.
+TEST_F(InputRouterTest, AReleaseSendsWhatThePressSent)
+{
+    key(SDL_KEYDOWN, SDLK_e);
+    ASSERT_EQ(KeyBindings::shared().bindKey(KeyBindings::ePowerUp, SDLK_r), KeyBindings::kActionCount);
+    key(SDL_KEYUP, SDLK_e);
+    EXPECT_EQ(take(), (Lines{"press 69", "release 69"}));
+}
+
+TEST_F(InputRouterTest, TheFlappyGameTakesTheFlapsBindingsAndNotTheRunnersJump)
+{
+    KeyBindings& bindings = KeyBindings::shared();
+    ASSERT_EQ(bindings.bindKey(KeyBindings::eJump, SDLK_j), KeyBindings::kActionCount);
+    ASSERT_EQ(bindings.bindKey(KeyBindings::eFlap, SDLK_UP), KeyBindings::kActionCount);
+    InputRouter::setGameProbe([] { return KeyBindings::Game::eFlappy; });
+    tap(SDLK_UP);
+    tap(SDLK_j);     // the runner's jump: a plain key in the flappy game
+    tap(SDLK_SPACE); // the flap's before: nothing now
+    tap(SDLK_p);     // the pause lives in both games
+    EXPECT_EQ(take(), (Lines{"press 87", "release 87", "press 74", "release 74", "press 80", "release 80"}));
+}
+
+// While a capture is on the next press is its own: the game hears neither it nor its release.
+TEST_F(InputRouterTest, ACaptureTakesTheNextPressInsteadOfTheGame)
+{
+    std::vector<std::string> captured;
+    auto capture = [&captured] {
+        KeyCapture::begin([&captured](const KeyCapture::Result& result) {
+            switch (result.kind) {
+            case KeyCapture::Result::Kind::eKey:
+                captured.push_back("key " + KeyBindings::keyName(result.key));
+                break;
+            case KeyCapture::Result::Kind::eButton:
+                captured.push_back("button " + std::to_string(result.button));
+                break;
+            case KeyCapture::Result::Kind::eCancelled:
+                captured.push_back("cancelled");
+                break;
+            }
+        });
+    };
+    capture();
+    tap(SDLK_BACKSPACE); // the back key cannot be bound: still waiting
+    tap(SDLK_j);
+    tap(SDLK_j); // the capture is over: the game's again
+    capture();
+    tap(SDLK_ESCAPE);
+    capture();
+    controller(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_DPAD_LEFT); // not bindable
+    controller(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_X);
+    controller(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_X);
+    capture();
+    controller(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_BACK);
+    EXPECT_EQ(captured, (Lines{"key J", "cancelled", "button " + std::to_string(SDL_CONTROLLER_BUTTON_X),
+                               "cancelled"}));
+    EXPECT_EQ(take(), (Lines{"press 74", "release 74"}));
+    EXPECT_FALSE(KeyCapture::isActive());
 }
 
 TEST_F(InputRouterTest, LosingFocusCancelsTouchesAndGoesToTheBackground)
@@ -276,16 +373,22 @@ TEST_F(InputRouterTest, AControllerUnpluggedSendsTheGameToTheBackgroundUntilTheP
         SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
         GTEST_SKIP() << "no virtual gamepad: " << SDL_GetError();
     }
+    EXPECT_TRUE(LastInputDevice::shared().showsGamepad()) << "a controller plugged in is the player's device";
+    tap(SDLK_a);
+    EXPECT_FALSE(LastInputDevice::shared().showsGamepad());
+    controller(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_START);
+    EXPECT_TRUE(LastInputDevice::shared().showsGamepad());
+    take();
     mouse(SDL_MOUSEBUTTONDOWN, 100, 60);
     pullOut(pad);
+    EXPECT_FALSE(LastInputDevice::shared().showsGamepad());
     EXPECT_EQ(host, (Lines{"background"}));
     EXPECT_EQ(take(), (Lines{"began 0 50,70", "cancelled 0 50,70"}));
-    key(SDL_KEYUP, SDLK_a); // a release is no press
-    tap(SDLK_SPACE);        // the press resumes; its release alone reaches the game
+    key(SDL_KEYUP, SDLK_a); // a release is no press (and of no key pressed: it goes nowhere)
+    tap(SDLK_SPACE);        // the press resumes and its release goes nowhere either
     tap(SDLK_SPACE);        // then keys are the game's again
     EXPECT_EQ(host, (Lines{"background", "foreground"}));
-    EXPECT_EQ(take(),
-              (Lines{"release " + std::to_string(engine::eKeyA), "release 32", "press 32", "release 32"}));
+    EXPECT_EQ(take(), (Lines{"press 87", "release 87"}));
 
     host.clear();
     const int second = plugIn();

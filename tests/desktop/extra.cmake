@@ -1,0 +1,24 @@
+# The desktop's own parts of the game: key bindings, their store and panel, the hints they name.
+# The tests that start the host skip themselves without GL or without generated assets.
+if(TARGET hoplark_host AND TARGET hoplark_game AND TARGET hoplark_desktop_activity)
+  file(GLOB DESKTOP_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp)
+  file(GLOB DESKTOP_SCREEN_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/desktop/game/*.cpp)
+  add_executable(desktop_tests ${DESKTOP_TEST_SOURCES} ${DESKTOP_SCREEN_SOURCES}
+                 ${CMAKE_CURRENT_LIST_DIR}/../render/LeakSuppressions.cpp)
+  target_link_libraries(desktop_tests PRIVATE hoplark_host hoplark_desktop_activity hoplark_game
+                        hoplark_test_support GTest::gtest_main)
+  target_compile_definitions(desktop_tests PRIVATE
+    HOPLARK_LSAN_SUPPRESSIONS="${CMAKE_CURRENT_LIST_DIR}/../render/lsan.supp")
+  if(DEFINED HOPLARK_ASSETS_DIR)
+    target_compile_definitions(desktop_tests PRIVATE HOPLARK_TEST_ASSETS="${HOPLARK_ASSETS_DIR}")
+  endif()
+  if(TARGET hoplark_assets)
+    add_dependencies(desktop_tests hoplark_assets)
+  endif()
+  # Mesa's render threads and LeakSanitizer's tracer do not mix (see the render tests).
+  if(HOPLARK_SANITIZE)
+    set(HOPLARK_DESKTOP_TEST_ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+  endif()
+  gtest_discover_tests(desktop_tests DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
+                       PROPERTIES ENVIRONMENT "${HOPLARK_DESKTOP_TEST_ENVIRONMENT}")
+endif()
