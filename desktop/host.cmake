@@ -14,10 +14,18 @@ if(DEFINED HOPLARK_ASSETS_DIR)
   target_compile_definitions(hoplark_host PRIVATE HOPLARK_DEFAULT_ASSETS_DIR="${HOPLARK_ASSETS_DIR}")
 endif()
 
-# The program: the host plus the game's screens (desktop/game), the game and the desktop activity.
+# The program: the host plus the game's screens (desktop/game), the game and the desktop activity,
+# as a library that the small `hoplark` program loads with its libraries kept out of the global
+# symbol scope (desktop/launcher says why). Only its entry point is exported.
 file(GLOB HOPLARK_GAME_SCREEN_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/game/*.cpp)
-add_executable(hoplark ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp ${HOPLARK_GAME_SCREEN_SOURCES})
-target_link_libraries(hoplark PRIVATE hoplark_host hoplark_desktop_activity hoplark_game)
+add_library(hoplark_program MODULE ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp ${HOPLARK_GAME_SCREEN_SOURCES})
+target_link_libraries(hoplark_program PRIVATE hoplark_host hoplark_desktop_activity hoplark_game)
+target_link_options(hoplark_program PRIVATE "LINKER:--exclude-libs,ALL" "LINKER:--no-undefined")
+set_target_properties(hoplark_program PROPERTIES PREFIX "lib" CXX_VISIBILITY_PRESET hidden)
+add_executable(hoplark ${CMAKE_CURRENT_SOURCE_DIR}/launcher/launcher.cpp)
+target_link_libraries(hoplark PRIVATE ${CMAKE_DL_LIBS})
+target_link_options(hoplark PRIVATE "LINKER:--as-needed")
+add_dependencies(hoplark hoplark_program)
 if(TARGET hoplark_assets)
   add_dependencies(hoplark hoplark_assets)
 endif()

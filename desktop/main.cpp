@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-int main(int argc, char** argv)
+// Called by the small `hoplark` program that loads this library (desktop/launcher).
+extern "C" __attribute__((visibility("default"))) int hoplark_program_main(int argc, char** argv)
 {
     std::vector<std::string> args(argv + 1, argv + argc);
     desktop::HostOptions options;
