@@ -29,6 +29,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 
 namespace desktop {
@@ -339,6 +341,8 @@ bool HostApp::step()
     // Nothing waits for a hidden window's frames: without this the software driver queues the
     // work of every frame drawn and memory grows with the length of the run.
     if (mOptions.headless) engine::gl().finish();
+    // What the first frame did not draw with is built now, while the first screen shows.
+    if (mFrame == 1 && !lastFrame) mRenderer->warmUpDrawStates();
     if (mFrame == mOptions.loseContextAt) loseContext();
 
     if (mOptions.headless)
@@ -437,6 +441,15 @@ void HostApp::shutdown()
     if (mOptions.stats && mRenderer && mFrame > 0)
         printStats("stats: last frame (" + std::to_string(mFrame) +
                    "): " + FrameStats::describeFrame(*mRenderer));
+    // Closing the audio device waits for its last buffers to play out: that wait runs beside
+    // the rest of the shutdown.
+    std::unique_ptr<engine::AudioBackend> audio = engine::AudioEngine::getInstance()->releaseBackend();
+    std::thread audioClosing;
+    try {
+        audioClosing = std::thread([&audio] { audio->end(); });
+    } catch (const std::system_error&) {
+        audio->end();
+    }
     saveWindowPlacement();
     mRegistry.runShutdownHooks();
     director().reset();
@@ -448,11 +461,12 @@ void HostApp::shutdown()
     engine::TextureCache::destroyInstance();
     engine::ShaderCache::getInstance()->purge();
     director().reset();
-    engine::AudioEngine::getInstance()->setBackend(nullptr); // ends the SDL one
     director().setRenderer(nullptr);
     mRenderer.reset();
     mInput.reset();
     mWindow.close();
+    if (audioClosing.joinable()) audioClosing.join();
+    audio.reset();
     SDL_Quit();
     mSdlStarted = false;
 }

@@ -18,6 +18,9 @@ namespace desktop {
 class SdlAudioBackend : public engine::AudioBackend {
 public:
     static constexpr int kChannels = 32;
+    // The device's buffer in sample frames: 11.6 ms at 44.1 kHz, which is also the delay
+    // before an effect is heard. Closing the device waits for about three buffers to play out.
+    static constexpr int kBufferFrames = 512;
 
     SdlAudioBackend() = default;
     ~SdlAudioBackend() override;

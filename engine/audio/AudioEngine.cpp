@@ -39,6 +39,15 @@ void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend)
     mBackend->setEffectsVolume(mEffectsVolume);
 }
 
+std::unique_ptr<AudioBackend> AudioEngine::releaseBackend()
+{
+    std::unique_ptr<AudioBackend> released = std::move(mBackend);
+    mBackend = std::make_unique<SilentAudioBackend>(false);
+    mBackend->setBackgroundMusicVolume(mMusicVolume);
+    mBackend->setEffectsVolume(mEffectsVolume);
+    return released;
+}
+
 // ---------------------------------------------------------------- music
 
 void AudioEngine::preloadBackgroundMusic(const std::string& file)

@@ -17,6 +17,9 @@ public:
     // Replaces the back end (the old one is ended first); null installs a silent one.
     void setBackend(std::unique_ptr<AudioBackend> backend);
     AudioBackend* getBackend() const { return mBackend.get(); }
+    // Hands the back end over, not ended, to a caller that ends it elsewhere (the host closes
+    // the audio device beside the rest of its shutdown); a silent one takes its place.
+    std::unique_ptr<AudioBackend> releaseBackend();
 
     // ---- background music
     void preloadBackgroundMusic(const std::string& file);

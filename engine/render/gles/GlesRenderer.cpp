@@ -139,8 +139,6 @@ bool GlesRenderer::createOwnObjects()
     GL_CALL(pixelStorei(GL_UNPACK_ALIGNMENT, 1));
     GL_CALL(pixelStorei(GL_PACK_ALIGNMENT, 1));
 
-    warmUpDrawStates();
-
     Surface screen;
     screen.framebuffer = static_cast<GLuint>(mScreenFramebuffer);
     screen.fit = mScreenFit;
@@ -151,10 +149,11 @@ bool GlesRenderer::createOwnObjects()
 
 // Drivers build the code of a program with its blending and texture state at the first draw
 // that uses them (the software ones take milliseconds each). One pixel in the screen's corner
-// with each standard program and blending, before the first frame clears it, moves that work
-// out of the frames the player sees.
+// with each standard program and blending, which the next frame clears, moves that work out
+// of the frames that move.
 void GlesRenderer::warmUpDrawStates()
 {
+    if (!mHasContext) return;
     const std::uint8_t white[4] = {255, 255, 255, 255};
     GLuint texture = 0;
     GL_CALL(genTextures(1, &texture));
@@ -212,7 +211,10 @@ void GlesRenderer::contextLost()
 bool GlesRenderer::contextRestored(GlProcLoader loader, bool openGlEs)
 {
     if (mHasContext) contextLost();
-    return initWithCurrentContext(loader, openGlEs);
+    if (!initWithCurrentContext(loader, openGlEs)) return false;
+    // The game goes on at once: every state it draws with is needed in the next frames.
+    warmUpDrawStates();
+    return true;
 }
 
 void GlesRenderer::resetStateCache()

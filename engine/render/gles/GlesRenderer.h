@@ -37,6 +37,10 @@ public:
     // by the engine are reloaded by their owners (TextureCache, ShaderCache).
     bool contextRestored(GlProcLoader loader, bool openGlEs);
     bool hasContext() const { return mHasContext; }
+    // Has the driver build the code of each standard program with each blending (see the
+    // .cpp). Not needed for the first frame, which builds what it draws with: called once the
+    // first frame is shown, and again by contextRestored.
+    void warmUpDrawStates();
 
     // ---- Renderer
     TextureId createTexture(int width, int height, const std::uint8_t* rgbaPixels,
@@ -106,7 +110,6 @@ private:
     };
 
     bool createOwnObjects();
-    void warmUpDrawStates();
     GLuint compileProgram(const std::string& vertexSource, const std::string& fragmentSource,
                           std::string* error);
     ProgramRecord makeProgramRecord(GLuint name);

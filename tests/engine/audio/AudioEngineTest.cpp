@@ -145,3 +145,23 @@ TEST_F(AudioEngineTest, EndStopsEverything)
     EXPECT_FALSE(audio().isEffectPlaying(id));
     EXPECT_EQ(audio().countCalls("end"), 1u);
 }
+
+TEST_F(AudioEngineTest, ReleasedBackEndIsNotEndedAndASilentOneKeepsTheVolumes)
+{
+    sound().setEffectsVolume(0.25f);
+    sound().playBackgroundMusic("game_loop.ogg", true);
+    SilentAudioBackend* old = &audio();
+    old->clearCalls();
+    std::unique_ptr<AudioBackend> released = sound().releaseBackend();
+    ASSERT_EQ(released.get(), old);
+    EXPECT_TRUE(old->calls().empty()); // the caller ends it
+    EXPECT_TRUE(old->isBackgroundMusicPlaying());
+    auto* silent = dynamic_cast<SilentAudioBackend*>(sound().getBackend());
+    ASSERT_NE(silent, nullptr);
+    EXPECT_NE(silent, old);
+    EXPECT_FLOAT_EQ(silent->getEffectsVolume(), 0.25f);
+    sound().playEffect("coin.ogg");
+    EXPECT_TRUE(old->calls().empty());
+    released->end();
+    EXPECT_EQ(old->countCalls("end"), 1u);
+}
