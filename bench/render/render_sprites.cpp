@@ -237,7 +237,8 @@ int main(int argc, char** argv)
     };
     engineSide.drawCalls = [&] { return renderer.getLastFrameStats().drawCalls; };
 
-    // ---- SDL_Renderer's side: the same atlas pixels in an SDL texture, premultiplied blending.
+    // ---- SDL_Renderer's side: the same atlas pixels in an SDL texture, premultiplied blending,
+    // bilinear filtering.
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, sdlDriver.c_str());
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     SDL_Window* sdlWindow = SDL_CreateWindow("SDL_Renderer", 0, 0, kWidth, kHeight,
@@ -258,6 +259,9 @@ int main(int argc, char** argv)
     SDL_Texture* sdlAtlas = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
                                               atlasImage.getWidth(), atlasImage.getHeight());
     SDL_UpdateTexture(sdlAtlas, nullptr, atlasImage.getData(), atlasImage.getWidth() * 4);
+    // The engine samples its atlases bilinearly; SDL_Renderer's default is the nearest texel,
+    // which costs the software rasterizer a fifth less per pixel at 32 px.
+    SDL_SetTextureScaleMode(sdlAtlas, SDL_ScaleModeLinear);
     SDL_SetTextureBlendMode(
         sdlAtlas, SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
                                              SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
