@@ -86,10 +86,12 @@ bool isActionKeyOfTheGame(int code)
     }
 }
 
-// Where a natural key code goes when the key or button is bound to nothing.
-int unboundCode(int natural, bool menu)
+// Where a press goes: its own key while it steers a menu on screen, else its action's key,
+// else its own unless the game would take that for an action the press is not bound to.
+int routedCode(int natural, KeyBindings::Action action)
 {
-    if (menu && steersMenus(natural)) return natural;
+    if (steersMenus(natural) && menuOnScreen()) return natural;
+    if (action != KeyBindings::kActionCount) return KeyBindings::engineKeyCode(action);
     return isActionKeyOfTheGame(natural) ? 0 : natural;
 }
 
@@ -127,12 +129,7 @@ void InputRouter::setGameProbe(std::function<KeyBindings::Game()> probe)
 
 int InputRouter::codeForKey(SDL_Keycode key)
 {
-    const int natural = engineKeyCode(key);
-    const bool menu = menuOnScreen();
-    if (menu && steersMenus(natural)) return natural;
-    const KeyBindings::Action action = KeyBindings::shared().actionForKey(key, runningGame());
-    if (action != KeyBindings::kActionCount) return KeyBindings::engineKeyCode(action);
-    return unboundCode(natural, menu);
+    return routedCode(engineKeyCode(key), KeyBindings::shared().actionForKey(key, runningGame()));
 }
 
 int InputRouter::codeForButton(SDL_GameControllerButton button)
@@ -151,12 +148,8 @@ int InputRouter::codeForButton(SDL_GameControllerButton button)
     default:
         break;
     }
-    const int natural = controllerKeyCode(button);
-    const bool menu = menuOnScreen();
-    if (menu && steersMenus(natural)) return natural;
-    const KeyBindings::Action action = KeyBindings::shared().actionForButton(button, runningGame());
-    if (action != KeyBindings::kActionCount) return KeyBindings::engineKeyCode(action);
-    return unboundCode(natural, menu);
+    return routedCode(controllerKeyCode(button),
+                      KeyBindings::shared().actionForButton(button, runningGame()));
 }
 
 void InputRouter::pressSource(std::uint64_t source, int code)
