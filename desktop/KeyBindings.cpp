@@ -208,6 +208,7 @@ bool KeyBindings::isBindableKey(SDL_Keycode key)
     case SDLK_F9:
     case SDLK_F11:
     case SDLK_F12:
+    case SDLK_r: // the run's replay from its score screen
         return false;
     default:
         return true;

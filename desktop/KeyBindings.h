@@ -52,7 +52,8 @@ public:
     // The buttons a player may bind: the face buttons, shoulders, stick clicks and Start (the
     // d-pad counts as the arrow keys, Back is the back key).
     static bool isBindableButton(SDL_GameControllerButton button);
-    // Keys that stay the host's or the back key's: Escape, Backspace, F9, F11, F12.
+    // Keys that stay the host's, the back key's or the run's replay: Escape, Backspace, F9,
+    // F11, F12 and R.
     static bool isBindableKey(SDL_Keycode key);
 
     // The action the key or the button presses in the game; kActionCount when none.

@@ -67,6 +67,7 @@ TEST(KeyBindingsTest, RebindingReplacesTheKeysAndIsRefusedWhenAnotherActionOfThe
         {KeyBindings::eSlide, SDLK_SPACE, KeyBindings::eJump},      // the flap's too, which does not count
         {KeyBindings::eSquirt, SDLK_ESCAPE, KeyBindings::eSquirt},  // the back key: never bound
         {KeyBindings::eSquirt, SDLK_F11, KeyBindings::eSquirt},     // the host's
+        {KeyBindings::eJump, SDLK_r, KeyBindings::eJump},           // the replay's
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(KeyBindings::displayName(c.action)) + " " + KeyBindings::keyName(c.key));
