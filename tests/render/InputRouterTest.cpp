@@ -269,7 +269,7 @@ TEST_F(InputRouterTest, ReboundKeysAndButtonsGoAsTheirActionAndTheOldOnesNowhere
 TEST_F(InputRouterTest, AReleaseSendsWhatThePressSent)
 {
     key(SDL_KEYDOWN, SDLK_e);
-    ASSERT_EQ(KeyBindings::shared().bindKey(KeyBindings::ePowerUp, SDLK_r), KeyBindings::kActionCount);
+    ASSERT_EQ(KeyBindings::shared().bindKey(KeyBindings::ePowerUp, SDLK_g), KeyBindings::kActionCount);
     key(SDL_KEYUP, SDLK_e);
     EXPECT_EQ(take(), (Lines{"press 69", "release 69"}));
 }
