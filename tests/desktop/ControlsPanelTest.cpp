@@ -1,5 +1,6 @@
 #include "desktop/game/ControlsPanel.h"
 
+#include "Classes/flappy/FlappyScene.h"
 #include "Classes/progress/GameApi.h"
 #include "Classes/run/ControlHintLabel.h"
 #include "Classes/run/GameScene.h"
@@ -227,6 +228,27 @@ TEST_F(ControlsTest, AReboundKeyReachesTheRunAndItsHintFollows)
     frames(1);
     EXPECT_TRUE(hintShown("L1"));
     EXPECT_FALSE(hintShown("K"));
+}
+
+// The flappy game takes the flap's keys: a rebound flap starts it from its key, not from the
+// runner's jump keys it no longer shares.
+TEST_F(ControlsTest, TheFlappyGameStartsFromTheReboundFlapKey)
+{
+    if (!start("flappy", "flap=J:a")) GTEST_SKIP() << "no GL context";
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    FlappyScene* flappy = nullptr;
+    for (engine::Node* child : scene->getChildren())
+        if (auto* found = dynamic_cast<FlappyScene*>(child)) flappy = found;
+    ASSERT_NE(flappy, nullptr);
+    frames(30);
+    ASSERT_FALSE(flappy->isStarted());
+    tap(SDLK_SPACE);
+    tap(SDLK_UP);
+    frames(2);
+    EXPECT_FALSE(flappy->isStarted());
+    tap(SDLK_j);
+    frames(2);
+    EXPECT_TRUE(flappy->isStarted());
 }
 
 } // namespace
