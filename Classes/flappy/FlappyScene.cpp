@@ -5,6 +5,7 @@
 #include "Classes/kit/GameMenuItem.h"
 #include "Classes/kit/GameScore.h"
 #include "Classes/kit/MenuFixed.h"
+#include "Classes/kit/PopUpLayer.h"
 #include "Classes/progress/GameApi.h"
 #include "Classes/run/GameHud.h"
 #include "engine/actions/Actions.h"
@@ -12,6 +13,7 @@
 #include "engine/particles/ParticleBatchNode.h"
 #include "engine/scene/LabelBMFont.h"
 #include "engine/scene/LayerColor.h"
+#include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
@@ -34,6 +36,8 @@ std::uint8_t byteOf(float value)
 }
 
 constexpr float kLabelFadeTime = 0.25f;
+constexpr float kPlatePadding = 24.f;
+constexpr std::uint8_t kPlateOpacity = 215;
 
 } // namespace
 
@@ -165,6 +169,22 @@ void FlappyScene::addFlappyWorld()
     addChild(mForegroundBatch, 10);
 }
 
+// The tinted line is dark on the sky and the fields: it stands on a light rounded plate that
+// leaves with it.
+void FlappyScene::addLabelPlate(engine::LabelBMFont* label, float delay)
+{
+    const engine::Size text = label->getContentSize();
+    const float scale = label->getScale();
+    engine::Scale9Sprite* plate = PopUpLayer::createBox(
+        engine::Size(text.width * scale + 2.f * kPlatePadding, text.height * scale + kPlatePadding));
+    if (!plate) return;
+    plate->setPosition(label->getPosition());
+    plate->setOpacity(kPlateOpacity);
+    mHud->addChild(plate);
+    plate->runAction(engine::Sequence::create(engine::DelayTime::create(delay), engine::FadeOut::create(kLabelFadeTime),
+                                              engine::RemoveSelf::create()));
+}
+
 void FlappyScene::addWelcomeLabels()
 {
     if (!mHud) return;
@@ -192,7 +212,10 @@ void FlappyScene::addWelcomeLabels()
         }
         label->setScale(line.scale);
         label->setPosition(w / 2.f, line.y);
-        if (line.pink) label->setColor(engine::Color3B(255, 64, 128));
+        if (line.pink) {
+            label->setColor(engine::Color3B(255, 64, 128));
+            addLabelPlate(label, line.delay);
+        }
         mHud->addChild(label);
         label->runAction(engine::Sequence::create(engine::DelayTime::create(line.delay),
                                                   engine::FadeOut::create(kLabelFadeTime),

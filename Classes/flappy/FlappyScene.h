@@ -84,6 +84,7 @@ private:
     void createFlappyHud();
     void addFlappyWorld();
     void addWelcomeLabels();
+    void addLabelPlate(engine::LabelBMFont* label, float delay);
     void startIfWaiting();
     void addColumn(float x);
 
