@@ -121,10 +121,15 @@ void fenceRow(cairo_t* cr, double w, double ground, double height, double spacin
     }
 }
 
-// Meadow behind the track with a wooden fence.
+// Meadow behind the track with a wooden fence, and behind the fence a grass verge that reaches
+// well up under the fields: the fields' strip rises faster than this one as the camera climbs,
+// and the verge keeps the sky from showing between the two while both are on screen.
 void groundB(cairo_t* cr, double w, double h)
 {
     const Rgb meadow = kGrassMid;
+    const Rgb verge = draw::mix(kGrassFar, meadow, 0.35);
+    draw::paintShaded(cr, [=](cairo_t* c) { waveBand(c, w, 18, 2, 3, 0.6, h + 8); }, verge, draw::darker(verge, 0.08),
+                      draw::lighter(verge, 0.15), 0, 3, 0);
     draw::paintShaded(cr, [=](cairo_t* c) { waveBand(c, w, 50, 5, 2, 0.0, h + 8); }, meadow, draw::darker(meadow, 0.1),
                       draw::lighter(meadow, 0.2), 0, 5, 3);
     fenceRow(cr, w, 88, 46, w / 8, Rgb{0.86, 0.68, 0.45});
@@ -137,6 +142,10 @@ void groundC(cairo_t* cr, double w, double h)
     const Rgb field1 = kGrassFar, field2{0.82, 0.84, 0.56}, hedge{0.50, 0.72, 0.48};
     const Rgb edge = draw::mix(kOutline, field1, 0.35);
     auto fields = [=](cairo_t* c) { waveBand(c, w, 34, 5, 2, 1.3, h + 8); };
+    // A hedge bank behind the bushes, up to the tile's top: the strips behind this one rise
+    // faster as the camera climbs, and the bank keeps the sky from showing under them.
+    draw::paintShaded(cr, [=](cairo_t* c) { waveBand(c, w, 8, 2, 4, 0.2, 60); }, draw::darker(hedge, 0.06),
+                      draw::darker(hedge, 0.16), hedge, 0, 3, 0);
     draw::paintShaded(cr, fields, field1, draw::darker(field1, 0.08), draw::lighter(field1, 0.2), 0, 4, 0);
     const int patches = 5;
     cairo_save(cr);
