@@ -133,9 +133,12 @@ TEST_P(FrontendScreensRenderTest, LooksTheSameAfterTheContextWasLostHalfWay)
 }
 
 // Screens whose picture settles: the about screen before its credits move, the stats, the
-// settings panel and a question over a paused run.
+// settings panel, a question over a paused run, the main menu and the leaderboard (with no
+// server to answer).
 INSTANTIATE_TEST_SUITE_P(Screens, FrontendScreensRenderTest,
                          ::testing::Values(Shot{"about", 640, 360, 150}, Shot{"stats", 640, 360, 60},
+                                           Shot{"menu", 640, 360, 120}, Shot{"menu", 512, 384, 120},
+                                           Shot{"leaderboard", 640, 360, 120},
                                            Shot{"settings", 640, 360, 90}, Shot{"settings", 512, 384, 90},
                                            Shot{"dialog-yesno", 640, 360, 120}),
                          [](const ::testing::TestParamInfo<Shot>& info) {
