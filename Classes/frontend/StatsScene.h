@@ -6,11 +6,12 @@
 #include <vector>
 
 namespace engine {
+class Scale9Sprite;
 class Scene;
-}
+} // namespace engine
 
 // The player's figures, as stored: games played, animals saved, the longest and the total
-// distance, under the title "Game Stats".
+// distance, on a dimmed rounded panel under the title "Game Stats".
 class StatsScene : public InfoScreen {
 public:
     static engine::Scene* scene();
@@ -19,7 +20,12 @@ public:
 
     // The four lines as shown, top to bottom.
     const std::vector<std::string>& getLines() const { return mLines; }
+    // The panel behind the four lines; null without its picture.
+    engine::Scale9Sprite* getPanel() const { return mPanel; }
 
 private:
+    void addPanel(float widestLine);
+
     std::vector<std::string> mLines;
+    engine::Scale9Sprite* mPanel = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/KeyCode.h"
 #include "engine/scene/LabelBMFont.h"
+#include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionSlideIn.h"
 #include "tests/kit/PopUpTestSupport.h"
@@ -66,6 +67,32 @@ TEST_F(InfoScreensTest, TheStatsScreenShowsTheStoredFiguresAndZeroOnAFreshInstal
     for (Node* child : filled->getChildren())
         if (dynamic_cast<LabelBMFont*>(child)) heights.push_back(child->getPositionY());
     EXPECT_EQ(heights, (std::vector<float>{top - 35.f, top - 110.f, top - 170.f, top - 230.f, top - 290.f}));
+}
+
+// The four lines stand on one panel, drawn behind them, that holds even the longest figure.
+TEST_F(InfoScreensTest, TheStatsFiguresStandOnAPanelBehindThem)
+{
+    activity().values["longestDistance"] = "2147483647";
+    StatsScene* stats = run<StatsScene>(StatsScene::scene());
+    ASSERT_NE(stats, nullptr);
+    Node* panel = stats->getPanel();
+    ASSERT_NE(panel, nullptr) << "no panel behind the figures";
+    const Rect box = panel->boundingBox();
+    int lines = 0;
+    for (Node* child : stats->getChildren()) {
+        auto* label = dynamic_cast<LabelBMFont*>(child);
+        if (!label || label->getString() == "Game Stats") continue;
+        ++lines;
+        const Rect text = label->boundingBox();
+        EXPECT_GE(text.getMinX(), box.getMinX()) << label->getString();
+        EXPECT_LE(text.getMaxX(), box.getMaxX()) << label->getString();
+        EXPECT_GE(text.getMinY(), box.getMinY()) << label->getString();
+        EXPECT_LE(text.getMaxY(), box.getMaxY()) << label->getString();
+        EXPECT_LT(panel->getZOrder(), label->getZOrder());
+    }
+    EXPECT_EQ(lines, 4);
+    EXPECT_GT(box.getMinX(), 0.f);
+    EXPECT_LT(box.getMaxX(), InfoScreen::kDesignWidth);
 }
 
 TEST_F(InfoScreensTest, ScreensPlayTheStoreMusicAtTheStoredSettingAndGoBackToTheMainMenu)
