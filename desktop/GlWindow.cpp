@@ -45,6 +45,7 @@ bool GlWindow::open(const Options& options)
 {
     close();
     mWantVsync = options.vsync;
+    mWindowedWidth = mWindowedHeight = 0;
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
@@ -139,9 +140,33 @@ void GlWindow::windowPosition(int& x, int& y) const
     if (mWindow) SDL_GetWindowPosition(mWindow, &x, &y);
 }
 
+void GlWindow::currentPlacement(int& x, int& y, int& width, int& height) const
+{
+    windowPosition(x, y);
+    windowSize(width, height);
+    int top = 0, left = 0;
+    if (mWindow && SDL_GetWindowBordersSize(mWindow, &top, &left, nullptr, nullptr) == 0) {
+        x -= left;
+        y -= top;
+    }
+}
+
+void GlWindow::windowedPlacement(int& x, int& y, int& width, int& height) const
+{
+    if (!mFullscreen) {
+        currentPlacement(x, y, width, height);
+        return;
+    }
+    x = mWindowedX;
+    y = mWindowedY;
+    width = mWindowedWidth;
+    height = mWindowedHeight;
+}
+
 void GlWindow::setFullscreen(bool fullscreen)
 {
     if (!mWindow || fullscreen == mFullscreen) return;
+    if (fullscreen) currentPlacement(mWindowedX, mWindowedY, mWindowedWidth, mWindowedHeight);
     if (SDL_SetWindowFullscreen(mWindow, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
         mFullscreen = fullscreen;
     else

@@ -46,6 +46,11 @@ public:
     void drawableSize(int& width, int& height) const;
     void windowSize(int& width, int& height) const;
     void windowPosition(int& x, int& y) const;
+    // Where the window is when not fullscreen (the place it had before going fullscreen while
+    // it is), as a window opened at that place would be: the top-left corner of its frame
+    // (window managers place the frame, not the inside, where they are asked), and the size
+    // of its inside.
+    void windowedPlacement(int& x, int& y, int& width, int& height) const;
     void setFullscreen(bool fullscreen);
     void toggleFullscreen() { setFullscreen(!mFullscreen); }
     bool isFullscreen() const { return mFullscreen; }
@@ -60,11 +65,14 @@ public:
 
 private:
     bool createContext();
+    void currentPlacement(int& x, int& y, int& width, int& height) const;
 
     SDL_Window* mWindow = nullptr;
     SDL_GLContext mContext = nullptr;
     bool mOpenGlEs = true;
     bool mFullscreen = false;
+    // The windowed placement kept while fullscreen; width 0 when the window started fullscreen.
+    int mWindowedX = 0, mWindowedY = 0, mWindowedWidth = 0, mWindowedHeight = 0;
     bool mVsync = false;
     bool mWantVsync = true;
 };

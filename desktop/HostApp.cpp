@@ -376,13 +376,13 @@ bool HostApp::remembersPlacement() const
     return !mOptions.headless && !mOptions.windowGiven && !mOptions.fullscreen;
 }
 
-// A window left in fullscreen keeps the place it had before.
+// A window left in fullscreen is remembered at the place it had before.
 void HostApp::saveWindowPlacement()
 {
-    if (!remembersPlacement() || !mWindow.isOpen() || mWindow.isFullscreen()) return;
+    if (!remembersPlacement() || !mWindow.isOpen()) return;
     WindowPlacement placement;
-    mWindow.windowPosition(placement.x, placement.y);
-    mWindow.windowSize(placement.width, placement.height);
+    mWindow.windowedPlacement(placement.x, placement.y, placement.width, placement.height);
+    if (placement.width <= 0 || placement.height <= 0) return;
     placement.save(engine::FileUtils::getInstance().getWritablePath());
 }
 

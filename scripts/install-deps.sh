@@ -15,6 +15,7 @@ packages=(
   fonts-comic-neue
   openjdk-17-jdk-headless
   libboost-dev libboost-system-dev libpqxx-dev libsodium-dev postgresql
+  xvfb openbox xdotool libx11-dev
 )
 
 missing=()

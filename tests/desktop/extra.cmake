@@ -22,3 +22,28 @@ if(TARGET hoplark_host AND TARGET hoplark_game AND TARGET hoplark_desktop_activi
   gtest_discover_tests(desktop_tests DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
                        PROPERTIES ENVIRONMENT "${HOPLARK_DESKTOP_TEST_ENVIRONMENT}")
 endif()
+
+# The desktop program under a real X server and window manager (Xvfb and openbox, started
+# and stopped by the test): fullscreen and back through each of its ways, pictured from the X
+# screen. Run it alone with `ctest -L fullscreen`; it skips where Xvfb, openbox or xdotool is
+# missing.
+find_package(X11)
+if(TARGET hoplark AND X11_FOUND)
+  add_executable(desktop_fullscreen_tests ${CMAKE_CURRENT_LIST_DIR}/fullscreen/FullscreenTest.cpp
+                 ${CMAKE_CURRENT_LIST_DIR}/fullscreen/HudCheck.cpp
+                 ${CMAKE_CURRENT_LIST_DIR}/fullscreen/XSession.cpp)
+  target_link_libraries(desktop_fullscreen_tests PRIVATE hoplark_engine ${X11_LIBRARIES} GTest::gtest_main)
+  target_include_directories(desktop_fullscreen_tests PRIVATE ${PROJECT_SOURCE_DIR} ${X11_INCLUDE_DIR})
+  target_compile_definitions(desktop_fullscreen_tests PRIVATE
+    HOPLARK_GAME_BINARY="$<TARGET_FILE:hoplark>"
+    HOPLARK_FULLSCREEN_SHOTS="${CMAKE_CURRENT_BINARY_DIR}/fullscreen-shots")
+  if(DEFINED HOPLARK_ASSETS_DIR)
+    target_compile_definitions(desktop_fullscreen_tests PRIVATE HOPLARK_TEST_ASSETS="${HOPLARK_ASSETS_DIR}")
+  endif()
+  add_dependencies(desktop_fullscreen_tests hoplark)
+  if(TARGET hoplark_assets)
+    add_dependencies(desktop_fullscreen_tests hoplark_assets)
+  endif()
+  gtest_discover_tests(desktop_fullscreen_tests DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
+                       PROPERTIES LABELS fullscreen)
+endif()
