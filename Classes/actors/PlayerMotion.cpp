@@ -5,6 +5,7 @@
 
 #include "Classes/actors/PlayerPoses.h"
 #include "Classes/contracts/GameInterface.h"
+#include "Classes/progress/ReducedMotion.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/particles/ParticleSystemQuad.h"
@@ -250,6 +251,7 @@ void Player::setDoubleJumpParticle()
     dust->endSize = 60.f;
     dust->endSizeVar = 5.f;
     dust->emissionRate = static_cast<float>(total) / dust->life;
+    ReducedMotion::thin(dust);
     dust->setPosition(getPosition());
     parent->addChild(dust, kDustZ);
 }

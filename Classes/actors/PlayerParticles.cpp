@@ -3,6 +3,7 @@
 // runs for the effect's time and removes itself when it has finished.
 
 #include "Classes/actors/Player.h"
+#include "Classes/progress/ReducedMotion.h"
 
 #include "engine/particles/ParticleSystemQuad.h"
 #include "engine/scene/Sprite.h"
@@ -58,6 +59,7 @@ ParticleSystemQuad* createBoostTrail(const char* frameName, float seconds)
     trail->endColor = Color4F(1.f, 1.f, 1.f, 0.7f);
     trail->setBlendAdditive(false);
     trail->setPosition(kBoostOffset);
+    ReducedMotion::thin(trail);
     return trail;
 }
 
@@ -95,6 +97,7 @@ ParticleSystemQuad* createSwirl(unsigned int total, float seconds, const Swirl& 
     swirl->endSize = look.endSize;
     swirl->endSizeVar = look.endSizeVar;
     swirl->emissionRate = static_cast<float>(total) / look.life;
+    ReducedMotion::thin(swirl);
     return swirl;
 }
 

@@ -8,6 +8,7 @@
 #include "Classes/contracts/GameInterface.h"
 #include "Classes/kit/ParticleMilk.h"
 #include "Classes/kit/RemoveNode.h"
+#include "Classes/progress/ReducedMotion.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
@@ -241,11 +242,16 @@ void Player::startShield(float seconds)
         if (engine::Sprite* bubble = engine::Sprite::createWithSpriteFrameName("shield_cow.png")) {
             bubble->setPosition(kShieldSpriteOffset);
             const unsigned int blinks = static_cast<unsigned int>(std::max(1, static_cast<int>(seconds)));
-            bubble->runAction(engine::Sequence::create(
-                engine::Repeat::create(engine::Sequence::create(engine::FadeOut::create(kShieldBlink),
-                                                                engine::FadeIn::create(kShieldBlink)),
-                                       blinks),
-                engine::FadeOut::create(kShieldFade), RemoveNode::create(true)));
+            // With reduced motion the bubble stays steady for as long as it would blink.
+            engine::FiniteTimeAction* shown =
+                ReducedMotion::isOn()
+                    ? static_cast<engine::FiniteTimeAction*>(
+                          engine::DelayTime::create(2.f * kShieldBlink * static_cast<float>(blinks)))
+                    : engine::Repeat::create(engine::Sequence::create(engine::FadeOut::create(kShieldBlink),
+                                                                      engine::FadeIn::create(kShieldBlink)),
+                                             blinks);
+            bubble->runAction(engine::Sequence::create(shown, engine::FadeOut::create(kShieldFade),
+                                                       RemoveNode::create(true)));
             mEffectsNode->addChild(bubble);
         }
     }

@@ -1,5 +1,6 @@
 #include "Classes/kit/ParticleBlast.h"
 
+#include "Classes/progress/ReducedMotion.h"
 #include "engine/core/Director.h"
 
 using engine::Color4F;
@@ -42,5 +43,6 @@ bool ParticleBlast::init()
     endColorVar = Color4F(0.f, 0.f, 0.f, 0.f);
     emissionRate = static_cast<float>(total) / life;
     setBlendAdditive(false);
+    ReducedMotion::thin(this);
     return true;
 }

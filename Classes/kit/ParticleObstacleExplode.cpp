@@ -1,5 +1,6 @@
 #include "Classes/kit/ParticleObstacleExplode.h"
 
+#include "Classes/progress/ReducedMotion.h"
 #include "engine/core/Director.h"
 
 #include <cstdlib>
@@ -47,5 +48,6 @@ bool ParticleObstacleExplode::init(int particleCount)
     emissionRate = 1000.f;
     setAutoRemoveOnFinish(true);
     setBlendAdditive(false);
+    ReducedMotion::thin(this);
     return true;
 }

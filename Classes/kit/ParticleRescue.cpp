@@ -1,5 +1,6 @@
 #include "Classes/kit/ParticleRescue.h"
 
+#include "Classes/progress/ReducedMotion.h"
 #include "engine/core/Director.h"
 
 using engine::Color4F;
@@ -45,5 +46,6 @@ bool ParticleRescue::init()
     // The whole burst comes out within the 0.3 s the emitter runs.
     emissionRate = static_cast<float>(total) / duration;
     setBlendAdditive(false);
+    ReducedMotion::thin(this);
     return true;
 }

@@ -1,5 +1,6 @@
 #include "Classes/kit/ParticleStarBurst.h"
 
+#include "Classes/progress/ReducedMotion.h"
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/SpriteFrameCache.h"
 
@@ -27,5 +28,6 @@ bool ParticleStarBurst::init()
     startSpinVar = 180.f;
     life = 0.5f;
     setDuration(0.5f);
+    ReducedMotion::thin(this);
     return true;
 }

@@ -3,6 +3,7 @@
 
 #include "Classes/kit/GameScore.h"
 #include "Classes/kit/ScrollingBackground.h"
+#include "Classes/progress/ReducedMotion.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/MoveTo.h"
 #include "engine/actions/Sequence.h"
@@ -255,13 +256,17 @@ void GameScene::shake()
     mCameraOnTarget = false;
     mShaking = true;
     const float y = getPositionY();
+    // With reduced motion the scene holds still for the shake's time: the same random draws
+    // and the same pause of the camera, so the run goes on exactly as it would.
+    const float amplitude = ReducedMotion::isOn() ? 0.f : 1.f;
     std::vector<engine::FiniteTimeAction*> steps;
     steps.reserve(12);
     for (int i = 0; i < 10; ++i) {
         const float u1 = uniformRandom();
         const float u2 = uniformRandom();
         const float u3 = uniformRandom();
-        steps.push_back(engine::MoveTo::create(0.02f + u3 * 0.02f, Vec2((u1 - 0.5f) * 30.f, y + (u2 - 0.5f) * 15.f)));
+        steps.push_back(engine::MoveTo::create(
+            0.02f + u3 * 0.02f, Vec2(amplitude * (u1 - 0.5f) * 30.f, y + amplitude * (u2 - 0.5f) * 15.f)));
     }
     steps.push_back(engine::MoveTo::create(0.01f, Vec2(0.f, y)));
     steps.push_back(engine::CallFunc::create(this, &GameScene::endShakeInternal));

@@ -10,6 +10,7 @@
 #include "Classes/kit/SoundPlayer.h"
 #include "Classes/progress/GameApi.h"
 #include "Classes/progress/MissionList.h"
+#include "Classes/progress/ReducedMotion.h"
 #include "Classes/run/GameHud.h"
 #include "engine/actions/Actions.h"
 #include "engine/audio/AudioEngine.h"
@@ -162,6 +163,15 @@ void GameScene::showWarningSign()
     sign->setScale(0.f);
     sign->setOpacity(255);
     mHud->addChild(sign, 2);
+    if (ReducedMotion::isOn()) {
+        // The same time on screen, faded in and out instead of springing.
+        sign->setScale(0.85f);
+        sign->setOpacity(0);
+        sign->runAction(engine::Sequence::create(engine::FadeIn::create(0.6f), engine::DelayTime::create(1.f),
+                                                 engine::FadeOut::create(0.5f),
+                                                 engine::RemoveSelf::create()));
+        return;
+    }
     sign->runAction(engine::Sequence::create(
         engine::EaseElasticOut::create(engine::ScaleTo::create(0.6f, 0.85f)), engine::DelayTime::create(1.f),
         engine::EaseElasticIn::create(engine::ScaleTo::create(0.5f, 0.1f)), engine::RemoveSelf::create()));

@@ -8,6 +8,7 @@
 #include "Classes/kit/ParticleBlast.h"
 #include "Classes/kit/SoundPlayer.h"
 #include "Classes/progress/GameApi.h"
+#include "Classes/progress/ReducedMotion.h"
 #include "engine/actions/Actions.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/ProgressTimer.h"
@@ -220,7 +221,9 @@ float GameScene::blastObstaclesAhead()
     }
     mBombing = true;
     setPowerUpIconOpacity(ePowerUpBomb, kDimmed);
-    if (engine::Sprite* flash = engine::Sprite::createWithSpriteFrameName("blast.png")) {
+    engine::Sprite* flash =
+        ReducedMotion::isOn() ? nullptr : engine::Sprite::createWithSpriteFrameName("blast.png");
+    if (flash) {
         flash->setPosition(at);
         flash->setScale(0.f);
         flash->runAction(engine::Sequence::create(

@@ -4,6 +4,7 @@
 #include "Classes/kit/MenuFixed.h"
 #include "Classes/kit/OpacityNode.h"
 #include "Classes/kit/SoundPlayer.h"
+#include "Classes/progress/ReducedMotion.h"
 #include "desktop/game/ControlsPanel.h"
 #include "engine/base/Log.h"
 #include "engine/scene/LabelBMFont.h"
@@ -22,7 +23,7 @@ constexpr float kLabelScale = 20.f / 37.f;
 constexpr float kStepScale = 30.f / 37.f;
 constexpr float kCloseInset = 14.f;
 constexpr int kPanelZ = 200;
-const engine::Size kPanelSize(420.f, 310.f);
+const engine::Size kPanelSize(420.f, 375.f);
 
 engine::LabelBMFont* label(const char* text, const char* font, float scale)
 {
@@ -51,7 +52,9 @@ bool DesktopSettingsPanel::init()
     engine::LabelBMFont* effects = label("Effects", "font.fnt", kLabelScale);
     mMusicLevel = label("100%", "font.fnt", kLabelScale);
     mEffectsLevel = label("100%", "font.fnt", kLabelScale);
-    if (!title || !music || !effects || !mMusicLevel || !mEffectsLevel) {
+    engine::LabelBMFont* motion = label("Reduced motion", "font.fnt", kLabelScale);
+    mReducedMotionState = label("Off", "font.fnt", kStepScale);
+    if (!title || !music || !effects || !mMusicLevel || !mEffectsLevel || !motion || !mReducedMotionState) {
         engine::logError("DesktopSettingsPanel: the fonts are missing");
         return false;
     }
@@ -69,6 +72,8 @@ bool DesktopSettingsPanel::init()
     GameMenuItem* musicUp = step("+", &DesktopSettingsPanel::menuMusicUpCallback);
     GameMenuItem* effectsDown = step("-", &DesktopSettingsPanel::menuEffectsDownCallback);
     GameMenuItem* effectsUp = step("+", &DesktopSettingsPanel::menuEffectsUpCallback);
+    GameMenuItem* motionToggle =
+        GameMenuItem::create(mReducedMotionState, this, &DesktopSettingsPanel::menuReducedMotionCallback);
     GameMenuItem* close = GameMenuItem::create(engine::Sprite::createWithSpriteFrameName("exit_btn.png"),
                                                this, &DesktopSettingsPanel::menuCloseCallback);
     if (close) close->setPressScale(1.05f);
@@ -76,7 +81,7 @@ bool DesktopSettingsPanel::init()
                                                   &DesktopSettingsPanel::menuControlsCallback);
     if (controls) {
         controls->setScale(kStepScale); // the button scaled, not its face, so that it fits the text
-        controls->setPosition(engine::Vec2(middle, fromTop(255.f)));
+        controls->setPosition(engine::Vec2(middle, fromTop(320.f)));
     }
 
     // Each row: its name on the left, then "-", the level and "+".
@@ -89,19 +94,23 @@ bool DesktopSettingsPanel::init()
     };
     placeRow(music, musicDown, mMusicLevel, musicUp, fromTop(120.f));
     placeRow(effects, effectsDown, mEffectsLevel, effectsUp, fromTop(185.f));
+    motion->setPosition(engine::Vec2(middle - 90.f, fromTop(250.f)));
+    if (motionToggle) motionToggle->setPosition(engine::Vec2(middle + 80.f, fromTop(250.f)));
     if (close)
         close->setPosition(engine::Vec2(kPanelSize.width - kCloseInset, kPanelSize.height - kCloseInset));
     for (engine::Node* node : {static_cast<engine::Node*>(title), static_cast<engine::Node*>(music),
                                static_cast<engine::Node*>(effects), static_cast<engine::Node*>(mMusicLevel),
-                               static_cast<engine::Node*>(mEffectsLevel)})
+                               static_cast<engine::Node*>(mEffectsLevel), static_cast<engine::Node*>(motion)})
         content->addChild(node, 1);
-    MenuFixed* menu = MenuFixed::create(musicDown, musicUp, effectsDown, effectsUp, controls, close, nullptr);
+    MenuFixed* menu = MenuFixed::create(musicDown, musicUp, effectsDown, effectsUp, motionToggle, controls,
+                                        close, nullptr);
     menu->setPosition(engine::Vec2(0.f, 0.f));
     menu->setKeyboardNavigation(true);
     content->addChild(menu, 2);
 
     mLevels = VolumeLevels::load();
     showLevels();
+    showReducedMotion();
     return true;
 }
 
@@ -141,6 +150,23 @@ void DesktopSettingsPanel::menuEffectsDownCallback(engine::Ref*)
 void DesktopSettingsPanel::menuEffectsUpCallback(engine::Ref*)
 {
     change(mLevels.effectsPercent, kStep);
+}
+
+const std::string& DesktopSettingsPanel::reducedMotionState() const
+{
+    return mReducedMotionState->getString();
+}
+
+void DesktopSettingsPanel::showReducedMotion()
+{
+    mReducedMotionState->setString(ReducedMotion::isOn() ? "On" : "Off");
+}
+
+void DesktopSettingsPanel::menuReducedMotionCallback(engine::Ref*)
+{
+    ReducedMotion::setOn(!ReducedMotion::isOn());
+    showReducedMotion();
+    SoundPlayer::sharedSoundPlayer()->playEffect("menu_select.wav", 0.2f);
 }
 
 void DesktopSettingsPanel::menuControlsCallback(engine::Ref*)

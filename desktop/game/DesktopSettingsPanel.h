@@ -14,8 +14,9 @@ class Ref;
 namespace desktop {
 
 // The desktop's own settings, opened from the settings panel's "More": the music and effects
-// volume levels, 0 to 100 % in steps of 10, each step stored and heard at once, and the way to
-// the controls. Modal and pausing the screen beneath.
+// volume levels, 0 to 100 % in steps of 10, each step stored and heard at once, the
+// reduced-motion switch, stored and seen at once, and the way to the controls. Modal and
+// pausing the screen beneath.
 class DesktopSettingsPanel : public PopUpLayer {
 public:
     static constexpr int kStep = 10;
@@ -33,9 +34,12 @@ public:
     void menuEffectsDownCallback(engine::Ref* sender);
     void menuEffectsUpCallback(engine::Ref* sender);
     void menuControlsCallback(engine::Ref* sender);
+    void menuReducedMotionCallback(engine::Ref* sender);
     void menuCloseCallback(engine::Ref* sender);
 
     const VolumeLevels& levels() const { return mLevels; }
+    // What the reduced-motion switch shows: "On" or "Off".
+    const std::string& reducedMotionState() const;
 
 protected:
     PopUpLayer* shownOfKind() const override;
@@ -44,10 +48,12 @@ protected:
 private:
     void change(int& percent, int by);
     void showLevels();
+    void showReducedMotion();
 
     VolumeLevels mLevels;
     engine::LabelBMFont* mMusicLevel = nullptr;
     engine::LabelBMFont* mEffectsLevel = nullptr;
+    engine::LabelBMFont* mReducedMotionState = nullptr;
 };
 
 } // namespace desktop

@@ -4,7 +4,11 @@
 #include "Classes/actors/Bull.h"
 #include "Classes/kit/ParticleMilk.h"
 #include "Classes/progress/GameApi.h"
+#include "Classes/progress/ReducedMotion.h"
 #include "tests/actors/PlayerTestRun.h"
+#include "tests/progress/RecordingActivity.h"
+
+#include <algorithm>
 
 using cowtest::Block;
 using cowtest::CowTest;
@@ -295,6 +299,32 @@ TEST_F(CowPowerUpTest, ShieldShowsTheBubbleAndEndsOnItsOwnTime)
     EXPECT_FALSE(cow().mShield) << "ended 5 s after the start";
     step(kFrame, 30);
     EXPECT_TRUE(effects->getChildren().empty()) << "the bubble has faded out and gone";
+}
+
+// The bubble blinks through the shield's time; with reduced motion it stays steady for as long
+// and fades out at the same moment.
+TEST_F(CowPowerUpTest, WithReducedMotionTheShieldBubbleStaysSteadyInsteadOfBlinking)
+{
+    RecordingActivity activity;
+    for (bool reduced : {false, true}) {
+        ReducedMotion::setOn(reduced);
+        cow().startShield(3.f);
+        engine::Sprite* bubble = nullptr;
+        for (engine::Node* child : cow().mEffectsNode->getChildren())
+            if (auto* sprite = dynamic_cast<engine::Sprite*>(child)) bubble = sprite;
+        ASSERT_NE(bubble, nullptr);
+        bubble->retain();
+        int lowest = 255;
+        for (int frame = 0; frame < 3 * 60 - 6; ++frame) {
+            step(kFrame);
+            lowest = std::min(lowest, static_cast<int>(bubble->getOpacity()));
+        }
+        EXPECT_EQ(lowest == 255, reduced) << "lowest opacity " << lowest;
+        step(kFrame, 40);
+        EXPECT_EQ(bubble->getParent(), nullptr) << "gone after its fade";
+        bubble->release();
+        EXPECT_FALSE(cow().mShield);
+    }
 }
 
 // The shield takes the hit: what would kill the cow breaks instead, a windmill does no harm;

@@ -2,9 +2,12 @@
 #include "Classes/kit/ParticleMilk.h"
 #include "Classes/kit/ParticleObstacleExplode.h"
 #include "Classes/kit/ParticleRescue.h"
+#include "Classes/kit/ParticleStarBurst.h"
 #include "Classes/kit/ParticleTracktorSmoke.h"
+#include "Classes/progress/ReducedMotion.h"
 
 #include "engine/base/Ref.h"
+#include "tests/progress/RecordingActivity.h"
 #include "tests/support/HeadlessDirector.h"
 #include "tests/support/LogCapture.h"
 
@@ -291,6 +294,38 @@ TEST_F(ParticlesTest, ObstacleFragmentsTakeTheCountGivenOrTwenty)
         ParticleObstacleExplode* system = ParticleObstacleExplode::create(c.asked);
         ASSERT_NE(system, nullptr) << c.asked;
         EXPECT_EQ(system->getTotalParticles(), c.made) << c.asked;
+    }
+}
+
+// With reduced motion the bursts carry a quarter of their particles at a quarter of the rate;
+// the obstacle's fragments still draw their direction from the game's random numbers.
+TEST_F(ParticlesTest, WithReducedMotionEachBurstIsThinnedToAQuarter)
+{
+    RecordingActivity activity;
+    const struct {
+        const char* name;
+        std::function<ParticleSystem*()> make;
+        unsigned int reduced;
+    } bursts[] = {
+        {"blast", [] { return ParticleBlast::create(); }, 13},
+        {"rescue", [] { return ParticleRescue::create(); }, 5},
+        {"obstacle", [] { return ParticleObstacleExplode::create(40); }, 10},
+        {"stars", [] { return ParticleStarBurst::create(); }, 25},
+    };
+    for (const auto& burst : bursts) {
+        ReducedMotion::setOn(false);
+        srand48(3);
+        ParticleSystem* full = burst.make();
+        ReducedMotion::setOn(true);
+        srand48(3);
+        ParticleSystem* thinned = burst.make();
+        ASSERT_TRUE(full && thinned) << burst.name;
+        EXPECT_EQ(thinned->getTotalParticles(), burst.reduced) << burst.name;
+        EXPECT_NEAR(thinned->emissionRate / full->emissionRate,
+                    static_cast<float>(burst.reduced) / full->getTotalParticles(), 1e-5f)
+            << burst.name;
+        EXPECT_EQ(thinned->angle, full->angle) << burst.name;
+        EXPECT_EQ(thinned->life, full->life) << burst.name;
     }
 }
 

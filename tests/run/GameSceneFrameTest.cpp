@@ -1,9 +1,11 @@
 #include "Classes/kit/GameScore.h"
 #include "Classes/kit/ScrollingBackground.h"
+#include "Classes/progress/ReducedMotion.h"
 #include "engine/particles/ParticleBatchNode.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
+#include "tests/progress/RecordingActivity.h"
 #include "tests/run/RunTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -463,6 +465,38 @@ TEST_F(GameSceneFrameTest, AShakeJigglesTheSceneThenPutsItBackAndHoldsTheCamera)
     run->endShake();
     EXPECT_FALSE(run->mShaking);
     EXPECT_EQ(run->getActionByTag(GameScene::kShakeActionTag), nullptr);
+}
+
+// With reduced motion the scene holds still through the shake: the camera waits as long and
+// the same random numbers are drawn, so what follows in the run is the same.
+TEST_F(GameSceneFrameTest, WithReducedMotionAShakeHoldsTheSceneStillAndDrawsTheSameRandomNumbers)
+{
+    RecordingActivity activity;
+    struct Outcome {
+        bool moved = false;
+        int frames = 0;
+        long nextRandom = 0;
+    };
+    auto shakeOnce = [&](bool reduced) {
+        ReducedMotion::setOn(reduced);
+        TestRun* run = startRun();
+        srand48(11);
+        Outcome outcome;
+        run->shake();
+        for (; outcome.frames < 60 && run->mShaking; ++outcome.frames) {
+            step(kFrame);
+            outcome.moved = outcome.moved || run->getPositionX() != 0.f || run->getPositionY() != 0.f;
+        }
+        outcome.nextRandom = lrand48();
+        director().reset();
+        return outcome;
+    };
+    const Outcome full = shakeOnce(false);
+    const Outcome still = shakeOnce(true);
+    EXPECT_TRUE(full.moved);
+    EXPECT_FALSE(still.moved);
+    EXPECT_EQ(still.frames, full.frames) << "the shake lasts as long";
+    EXPECT_EQ(still.nextRandom, full.nextRandom);
 }
 
 // ---------------------------------------------------------------- scrolling and speed

@@ -1,6 +1,7 @@
 #include "desktop/game/DesktopSettingsPanel.h"
 #include "Classes/frontend/SettingsDialog.h"
 #include "Classes/progress/GameApi.h"
+#include "Classes/progress/ReducedMotion.h"
 #include "desktop/HostApp.h"
 #include "desktop/ScreenRegistry.h"
 #include "desktop/SdlAudioBackend.h"
@@ -52,13 +53,15 @@ protected:
         rmdir(mFolder.c_str());
     }
 
-    // Starts the host on the desktop panel, with the levels stored as given before start-up.
-    bool startWithStored(const char* music, const char* effects)
+    // Starts the host on the desktop panel, with the levels (and the reduced-motion switch,
+    // when given) stored as given before start-up.
+    bool startWithStored(const char* music, const char* effects, const char* reducedMotion = nullptr)
     {
         mScreens = ScreenRegistry();
-        mScreens.addStartHook([music, effects] {
+        mScreens.addStartHook([music, effects, reducedMotion] {
             GameApi::sharedGameApi()->setStringForKey(VolumeLevels::kMusicKey, music);
             GameApi::sharedGameApi()->setStringForKey(VolumeLevels::kEffectsKey, effects);
+            if (reducedMotion) GameApi::sharedGameApi()->setStringForKey(ReducedMotion::kKey, reducedMotion);
         });
         registerGameScreens(mScreens);
         mApp = std::make_unique<HostApp>(mOptions, mScreens);
@@ -150,6 +153,29 @@ TEST_F(DesktopSettingsPanelTest, TheGameTogglesMuteOverTheLevels)
     settings->menuSoundCallback(settings);
     EXPECT_FLOAT_EQ(backend()->heardMusicVolume(), 0.7f);
     EXPECT_FLOAT_EQ(backend()->heardEffectsVolume(), 0.3f);
+}
+
+// The reduced-motion switch shows what is stored, and each press stores the other value at once.
+TEST_F(DesktopSettingsPanelTest, TheReducedMotionSwitchShowsTheStoredValueAndStoresEachPress)
+{
+    const struct {
+        const char* stored;
+        const char* shown;
+        const char* afterPress;
+    } cases[] = {{"true", "On", "false"}, {"false", "Off", "true"}, {"fast", "Off", "true"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        if (!startWithStored("100", "100", c.stored)) GTEST_SKIP() << "no GL context or no audio device";
+        DesktopSettingsPanel* panel = DesktopSettingsPanel::sDesktopSettingsPanel;
+        EXPECT_EQ(panel->reducedMotionState(), c.shown);
+        panel->menuReducedMotionCallback(nullptr);
+        EXPECT_EQ(stored(ReducedMotion::kKey), c.afterPress);
+        EXPECT_EQ(panel->reducedMotionState(), std::string(c.afterPress) == "true" ? "On" : "Off");
+        panel->menuReducedMotionCallback(nullptr);
+        EXPECT_EQ(stored(ReducedMotion::kKey), std::string(c.afterPress) == "true" ? "false" : "true");
+        mApp->shutdown();
+        mApp.reset();
+    }
 }
 
 } // namespace
