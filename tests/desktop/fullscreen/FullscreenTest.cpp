@@ -68,10 +68,17 @@ protected:
         rmdir(mData.c_str());
     }
 
+    // A picture's path in the shots folder, named after the test (ctest runs them side by side).
+    static std::string shotPath(const std::string& stage)
+    {
+        return std::string(HOPLARK_FULLSCREEN_SHOTS) + "/" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" + stage + ".png";
+    }
+
     // The run drawn by the game itself, headless, at the window's proportions.
     Picture referencePicture()
     {
-        const std::string path = std::string(HOPLARK_FULLSCREEN_SHOTS) + "/reference.png";
+        const std::string path = shotPath("reference");
         std::remove(path.c_str());
         const pid_t drawer = mX.launch({HOPLARK_GAME_BINARY, "--headless", "--start", "run-review", "--size",
                                         "1280x720", "--seed", "7", "--frames", "90", "--screenshot", path,
@@ -106,9 +113,7 @@ protected:
             shot = mX.captureScreen();
             verdict = checkRunHud(shot, area, mReference);
         }
-        const std::string path = std::string(HOPLARK_FULLSCREEN_SHOTS) + "/" +
-                                 ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
-                                 stage + ".png";
+        const std::string path = shotPath(stage);
         shot.savePng(path);
         EXPECT_TRUE(verdict.whole) << stage << ": " << verdict.detail << " (picture: " << path << ")";
     }
