@@ -4,6 +4,7 @@
 
 #include "Classes/actors/Coin.h"
 #include "Classes/level/ObstacleHay.h"
+#include "Classes/progress/ReducedMotion.h"
 #include "engine/core/KeyCode.h"
 
 #include <gtest/gtest.h>
@@ -136,6 +137,28 @@ TEST_F(FlappyCow, DiesOnTouchingABlockButNotACoin)
     frames(2);
     EXPECT_TRUE(cow->isDead());
     EXPECT_FALSE(game->mScrolling);
+}
+
+// The crash shakes the screen, unless the player asked for reduced motion.
+TEST_F(FlappyCow, TheCrashShakesTheScreenOnlyWithoutReducedMotion)
+{
+    for (bool reduced : {false, true}) {
+        ReducedMotion::setOn(reduced);
+        OpenFlappy* game = OpenFlappy::start();
+        ASSERT_TRUE(game && game->cow());
+        FlappyPlayer* cow = game->cow();
+        tap(600.f, 240.f);
+        Hay* hay = Hay::create(game, cow->getX() - 40.f, cow->getY() - 60.f);
+        ASSERT_TRUE(hay);
+        game->getItemsLayer()->addChild(hay);
+        bool shook = false;
+        for (int frame = 0; frame < 30; ++frame) {
+            frames(1);
+            shook = shook || game->getPositionX() != 0.f;
+        }
+        EXPECT_TRUE(cow->isDead());
+        EXPECT_EQ(shook, !reduced) << (reduced ? "reduced motion" : "full motion");
+    }
 }
 
 } // namespace
