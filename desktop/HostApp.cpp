@@ -10,7 +10,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
-#include "engine/core/TouchTracker.h"
+#include "engine/core/KeyCode.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Image.h"
@@ -88,8 +88,8 @@ HostApp::HostApp(const HostOptions& options, const ScreenRegistry& registry)
 {
     // Paths on the command line are the shell's: relative to the current folder (the engine
     // would take a relative file name inside its writable folder).
-    for (std::string* path :
-         {&mOptions.screenshotPath, &mOptions.scriptPath, &mOptions.dataDir, &mOptions.assetsDir})
+    for (std::string* path : {&mOptions.screenshotPath, &mOptions.scriptPath, &mOptions.dataDir,
+                              &mOptions.assetsDir, &mOptions.recordPath, &mOptions.replayPath})
         *path = absolutePath(*path);
 }
 
@@ -117,9 +117,8 @@ int HostApp::run()
     }
     while (step()) {
     }
-    bool failed = mScreenshotFailed;
     shutdown();
-    return failed ? 1 : 0;
+    return mScreenshotFailed || mReplayFailed ? 1 : 0;
 }
 
 void HostApp::configureFiles()
@@ -199,8 +198,8 @@ bool HostApp::start()
     actions.quit = [this] { mQuit = true; };
     actions.toggleFullscreen = [this] { mWindow.toggleFullscreen(); };
     actions.loseContext = [this] { loseContext(); };
-    actions.enterBackground = [this] { mApplication->enterBackground(); };
-    actions.enterForeground = [this] { mApplication->enterForeground(); };
+    actions.enterBackground = [this] { enterBackground(); };
+    actions.enterForeground = [this] { enterForeground(); };
     actions.drawableResized = [this] { updateDrawableSize(); };
     actions.saveScreenshot = [this] { requestPlayerScreenshot(); };
     InputRouter::PointMapping mapping;
@@ -218,6 +217,14 @@ bool HostApp::start()
     mApplication = std::make_unique<HostApplication>(mRegistry, screen);
     if (mApplication->run() != 0) return false;
     mPacer.setInterval(director().getAnimationInterval());
+    std::string replayError;
+    if (!mReplay.start(mOptions, screen, director().getAnimationInterval(), replayError)) {
+        engine::logError("%s: %s", mOptions.replayPath.empty() ? "Recording" : "Replay", replayError.c_str());
+        mReplayFailed = true;
+        return false;
+    }
+    if (mReplay.isRecording())
+        mInput->setObserver([this](const ReplayEvent& event) { mReplay.record(event, mFrame); });
     engine::log("hoplark: %dx%d points, %s, screen \"%s\"", mOptions.width, mOptions.height,
                 mRenderer->getGlDescription().c_str(), screen.c_str());
     return true;
@@ -243,20 +250,19 @@ engine::Vec2 HostApp::windowPointToView(float x, float y) const
 
 void HostApp::applyScriptEvent(const InputScript::Event& event)
 {
-    engine::TouchTracker& touches = *director().getTouchTracker();
     const engine::Vec2& p = event.point;
     switch (event.kind) {
     case InputScript::Kind::eTouchDown:
-        touches.touchBegan(event.touchId, p.x, p.y);
+        mInput->touch(ReplayEvent::Kind::eTouchDown, event.touchId, p);
         break;
     case InputScript::Kind::eTouchMove:
-        touches.touchMoved(event.touchId, p.x, p.y);
+        mInput->touch(ReplayEvent::Kind::eTouchMove, event.touchId, p);
         break;
     case InputScript::Kind::eTouchUp:
-        touches.touchEnded(event.touchId, p.x, p.y);
+        mInput->touch(ReplayEvent::Kind::eTouchUp, event.touchId, p);
         break;
     case InputScript::Kind::eTouchCancel:
-        touches.touchCancelled(event.touchId, p.x, p.y);
+        mInput->touch(ReplayEvent::Kind::eTouchCancel, event.touchId, p);
         break;
     case InputScript::Kind::eKey:
         mInput->keyDown(event.keyCode);
@@ -270,10 +276,10 @@ void HostApp::applyScriptEvent(const InputScript::Event& event)
         break;
     case InputScript::Kind::eBackground:
         mInput->cancelTouches();
-        mApplication->enterBackground();
+        enterBackground();
         break;
     case InputScript::Kind::eForeground:
-        mApplication->enterForeground();
+        enterForeground();
         break;
     case InputScript::Kind::eLoseContext:
         loseContext();
@@ -284,13 +290,75 @@ void HostApp::applyScriptEvent(const InputScript::Event& event)
     }
 }
 
+void HostApp::enterBackground()
+{
+    mReplay.record({0, ReplayEvent::Kind::eBackground}, mFrame);
+    mApplication->enterBackground();
+}
+
+void HostApp::enterForeground()
+{
+    mReplay.record({0, ReplayEvent::Kind::eForeground}, mFrame);
+    mApplication->enterForeground();
+}
+
+void HostApp::applyReplayEvent(const ReplayEvent& event)
+{
+    using Kind = ReplayEvent::Kind;
+    switch (event.kind) {
+    case Kind::eTouchDown:
+    case Kind::eTouchMove:
+    case Kind::eTouchUp:
+    case Kind::eTouchCancel:
+        mInput->touch(event.kind, event.touchId, engine::Vec2(event.x, event.y));
+        break;
+    case Kind::eTouchCancelAll:
+        mInput->cancelTouches();
+        break;
+    case Kind::eKeyDown:
+        mInput->keyDown(event.keyCode);
+        break;
+    case Kind::eKeyUp:
+        mInput->keyUp(event.keyCode);
+        break;
+    case Kind::eBack:
+        mInput->keyDown(engine::eKeyBack);
+        break;
+    case Kind::eMenu:
+        mInput->keyDown(engine::eKeyMenu);
+        break;
+    case Kind::eBackground:
+        enterBackground();
+        break;
+    case Kind::eForeground:
+        enterForeground();
+        break;
+    }
+}
+
+void HostApp::handleDuringReplay(const SDL_Event& event)
+{
+    if (event.type == SDL_QUIT)
+        mQuit = true;
+    else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        updateDrawableSize();
+}
+
 bool HostApp::step()
 {
     SDL_Event event;
-    while (SDL_PollEvent(&event))
-        mInput->handle(event);
+    while (SDL_PollEvent(&event)) {
+        if (mReplay.isReplaying())
+            handleDuringReplay(event);
+        else
+            mInput->handle(event);
+    }
     for (const InputScript::Event& scripted : mScript.takeDue(clock()))
         applyScriptEvent(scripted);
+    ReplayEvent replayed;
+    while (mReplay.nextDue(mFrame, replayed))
+        applyReplayEvent(replayed);
+    if (mReplay.reachedEnd(mFrame)) return false;
     if (mQuit || director().isEnded()) {
         // A run that ends by closing (or a script's quit) still gets its screenshot of the
         // last frame: the frame is drawn once more, unchanged.
@@ -307,9 +375,11 @@ bool HostApp::step()
     mPacer.setInterval(interval);
     if (!director().isAnimating()) {
         // In the background: nothing is drawn. A headless run's clock still moves on (its
-        // script brings the application back); a window waits for events.
+        // script brings the application back), as do a replay's frames; a window waits for
+        // events.
         mPacer.restart();
-        if (mOptions.headless) {
+        if (mOptions.headless || mReplay.isReplaying()) {
+            if (!mOptions.headless) SDL_Delay(static_cast<Uint32>(interval * 1000.0));
             ++mFrame;
             mSimulatedTime += interval;
             if (mFrame == mOptions.screenshotFrame)
@@ -322,8 +392,14 @@ bool HostApp::step()
     }
 
     double dt = mOptions.headless ? interval : mPacer.startFrame(clock());
+    // Recorded and replayed runs step the same game time every frame, whatever the clock.
+    if (mReplay.step() > 0.0) dt = mReplay.step();
     director().mainLoop(static_cast<float>(dt));
     ++mFrame;
+    if (!mReplay.frameStepped(mFrame, [this] { return mRegistry.stateDigest(); })) {
+        mReplayFailed = true;
+        return false;
+    }
     if (mOptions.stats && mStats.frameDone(wallClock(), *mRenderer)) printStats(mStats.line());
 
     bool lastFrame = mOptions.frames > 0 && mFrame >= mOptions.frames;
@@ -438,6 +514,7 @@ bool HostApp::loseContext()
 void HostApp::shutdown()
 {
     if (!mSdlStarted) return;
+    if (!mReplay.finish(mFrame, mQuit)) mReplayFailed = true;
     if (mOptions.stats && mRenderer && mFrame > 0)
         printStats("stats: last frame (" + std::to_string(mFrame) +
                    "): " + FrameStats::describeFrame(*mRenderer));

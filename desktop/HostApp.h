@@ -5,6 +5,7 @@
 #include "desktop/GlWindow.h"
 #include "desktop/HostOptions.h"
 #include "desktop/InputScript.h"
+#include "desktop/ReplaySession.h"
 
 #include <memory>
 #include <string>
@@ -51,6 +52,8 @@ public:
     engine::GlesRenderer* renderer() const { return mRenderer.get(); }
     GlWindow& window() { return mWindow; }
     bool screenshotFailed() const { return mScreenshotFailed; }
+    // A recording that could not be written, or a replay that left the recording.
+    bool replayFailed() const { return mReplayFailed; }
     // F12: the frame drawn next goes into the pictures folder; the path it was saved under
     // (empty until one was).
     void requestPlayerScreenshot() { mPlayerScreenshotRequested = true; }
@@ -59,6 +62,11 @@ public:
 private:
     void configureFiles();
     void applyScriptEvent(const InputScript::Event& event);
+    void applyReplayEvent(const ReplayEvent& event);
+    // While a replay plays, live input is ignored: only closing the window and resizing act.
+    void handleDuringReplay(const SDL_Event& event);
+    void enterBackground();
+    void enterForeground();
     void updateDrawableSize();
     void waitForNextFrame();
     void savePlayerScreenshot();
@@ -75,6 +83,8 @@ private:
     std::unique_ptr<InputRouter> mInput;
     std::unique_ptr<engine::Application> mApplication;
     InputScript mScript;
+    ReplaySession mReplay;
+    bool mReplayFailed = false;
     FramePacer mPacer;
     FrameStats mStats;
     bool mSdlStarted = false;

@@ -114,6 +114,10 @@ bool parseHostOptions(const std::vector<std::string>& args, HostOptions& o, std:
             if (!number(1, o.screenshotEvery)) return false;
         } else if (arg == "--script") {
             if (!value(o.scriptPath)) return false;
+        } else if (arg == "--record") {
+            if (!value(o.recordPath)) return false;
+        } else if (arg == "--replay") {
+            if (!value(o.replayPath)) return false;
         } else if (arg == "--seed") {
             if (!number(0, o.seed)) return false;
             o.seedGiven = true;
@@ -149,6 +153,14 @@ bool parseHostOptions(const std::vector<std::string>& args, HostOptions& o, std:
         error = "--screenshot-every needs --screenshot FILE";
         return false;
     }
+    if (!o.recordPath.empty() && !o.replayPath.empty()) {
+        error = "--record and --replay cannot be used together";
+        return false;
+    }
+    if (!o.replayPath.empty() && !o.scriptPath.empty()) {
+        error = "--replay plays the recorded input: it cannot be used with --script";
+        return false;
+    }
     if (o.frames > 0 && o.screenshotFrame > o.frames) {
         error = "--screenshot-frame " + std::to_string(o.screenshotFrame) + " is after the last frame (" +
                 std::to_string(o.frames) + ")";
@@ -171,6 +183,9 @@ std::string hostUsage()
            "  --screenshot-every N    a screenshot every N frames, FILE with the frame number added\n"
            "  --script FILE           play timed input events from FILE\n"
            "  --seed N                seed the random generator (srand48)\n"
+           "  --record FILE           write the seed and every input of this run to FILE, for --replay\n"
+           "  --replay FILE           play a recorded run back (live input ignored) and check it\n"
+           "                          reaches the same state each second; with --headless, no window\n"
            "  --data-dir DIR          writable directory for saved data\n"
            "  --server URL            the leaderboard server, e.g. http://127.0.0.1:8080, kept for\n"
            "                          the next start (\"off\": none)\n"

@@ -275,17 +275,56 @@ int InputRouter::controllerKeyCode(Uint8 button)
 // a press and a release with its code.
 void InputRouter::keyDown(int code)
 {
-    if (code == engine::eKeyBack)
+    if (code == engine::eKeyBack) {
+        observe(ReplayEvent::Kind::eBack);
         keypad().dispatchBackClicked();
-    else if (code == engine::eKeyMenu)
+    } else if (code == engine::eKeyMenu) {
+        observe(ReplayEvent::Kind::eMenu);
         keypad().dispatchMenuClicked();
-    else if (code)
+    } else if (code) {
+        observe(ReplayEvent::Kind::eKeyDown, 0, {}, code);
         keypad().dispatchKeyPressed(code);
+    }
 }
 
 void InputRouter::keyUp(int code)
 {
-    if (code && code != engine::eKeyBack && code != engine::eKeyMenu) keypad().dispatchKeyReleased(code);
+    if (!code || code == engine::eKeyBack || code == engine::eKeyMenu) return;
+    observe(ReplayEvent::Kind::eKeyUp, 0, {}, code);
+    keypad().dispatchKeyReleased(code);
+}
+
+void InputRouter::touch(ReplayEvent::Kind phase, int id, engine::Vec2 p)
+{
+    observe(phase, id, p);
+    switch (phase) {
+    case ReplayEvent::Kind::eTouchDown:
+        touches().touchBegan(id, p.x, p.y);
+        break;
+    case ReplayEvent::Kind::eTouchMove:
+        touches().touchMoved(id, p.x, p.y);
+        break;
+    case ReplayEvent::Kind::eTouchUp:
+        touches().touchEnded(id, p.x, p.y);
+        break;
+    case ReplayEvent::Kind::eTouchCancel:
+        touches().touchCancelled(id, p.x, p.y);
+        break;
+    default:
+        break;
+    }
+}
+
+void InputRouter::observe(ReplayEvent::Kind kind, int touchId, engine::Vec2 point, int keyCode)
+{
+    if (!mObserver) return;
+    ReplayEvent event;
+    event.kind = kind;
+    event.touchId = touchId;
+    event.x = point.x;
+    event.y = point.y;
+    event.keyCode = keyCode;
+    mObserver(event);
 }
 
 bool InputRouter::isPress(const SDL_Event& event)
@@ -329,9 +368,9 @@ void InputRouter::handle(const SDL_Event& event)
         {
             engine::Vec2 p =
                 mMapping.fromWindow(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
-            if (mMouseDown) touches().touchEnded(kMouseTouchId, p.x, p.y);
+            if (mMouseDown) touch(ReplayEvent::Kind::eTouchUp, kMouseTouchId, p);
             mMouseDown = true;
-            touches().touchBegan(kMouseTouchId, p.x, p.y);
+            touch(ReplayEvent::Kind::eTouchDown, kMouseTouchId, p);
         }
         break;
     case SDL_MOUSEMOTION:
@@ -339,7 +378,7 @@ void InputRouter::handle(const SDL_Event& event)
         {
             engine::Vec2 p =
                 mMapping.fromWindow(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
-            touches().touchMoved(kMouseTouchId, p.x, p.y);
+            touch(ReplayEvent::Kind::eTouchMove, kMouseTouchId, p);
         }
         break;
     case SDL_MOUSEBUTTONUP:
@@ -349,7 +388,7 @@ void InputRouter::handle(const SDL_Event& event)
             engine::Vec2 p =
                 mMapping.fromWindow(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
             mMouseDown = false;
-            touches().touchEnded(kMouseTouchId, p.x, p.y);
+            touch(ReplayEvent::Kind::eTouchUp, kMouseTouchId, p);
         }
         break;
     case SDL_FINGERDOWN:
@@ -522,15 +561,15 @@ void InputRouter::handleFinger(const SDL_TouchFingerEvent& finger)
 {
     engine::Vec2 p = mMapping.fromFraction(finger.x, finger.y);
     if (finger.type == SDL_FINGERDOWN) {
-        touches().touchBegan(fingerSlot(finger.fingerId, true), p.x, p.y);
+        touch(ReplayEvent::Kind::eTouchDown, fingerSlot(finger.fingerId, true), p);
         return;
     }
     int id = fingerSlot(finger.fingerId, false);
     if (id < 0) return;
     if (finger.type == SDL_FINGERMOTION) {
-        touches().touchMoved(id, p.x, p.y);
+        touch(ReplayEvent::Kind::eTouchMove, id, p);
     } else {
-        touches().touchEnded(id, p.x, p.y);
+        touch(ReplayEvent::Kind::eTouchUp, id, p);
         mFingers.erase(finger.fingerId);
     }
 }
@@ -570,6 +609,7 @@ void InputRouter::cancelTouches()
 {
     mMouseDown = false;
     mFingers.clear();
+    observe(ReplayEvent::Kind::eTouchCancelAll);
     touches().cancelAll();
 }
 

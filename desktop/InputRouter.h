@@ -1,6 +1,7 @@
 #pragma once
 
 #include "desktop/KeyBindings.h"
+#include "desktop/ReplayEvent.h"
 #include "engine/base/Geometry.h"
 
 #include <SDL.h>
@@ -55,6 +56,12 @@ public:
     // as "menu clicked", every other code as a press and a release.
     void keyDown(int code);
     void keyUp(int code);
+    // A touch to the engine (eTouchDown, eTouchMove, eTouchUp or eTouchCancel), at a point of
+    // the view.
+    void touch(ReplayEvent::Kind phase, int id, engine::Vec2 point);
+    // Every input that reaches the engine through this router also goes to `observer` (a
+    // recording), with frame 0.
+    void setObserver(std::function<void(const ReplayEvent&)> observer) { mObserver = std::move(observer); }
 
     // SDL's key to the engine's key code; 0 for keys the engine has no code for.
     static int engineKeyCode(SDL_Keycode key);
@@ -84,8 +91,11 @@ private:
     void connectedControllersChanged(SDL_GameController* plugged);
     void usedController(SDL_JoystickID id);
 
+    void observe(ReplayEvent::Kind kind, int touchId = 0, engine::Vec2 point = {}, int keyCode = 0);
+
     HostActions mActions;
     PointMapping mMapping;
+    std::function<void(const ReplayEvent&)> mObserver;
     bool mFollowFocus = true;
     bool mPausedByUnplug = false;
     bool mMouseDown = false;

@@ -34,6 +34,11 @@ public:
     void addShutdownHook(std::function<void()> hook);
     void runShutdownHooks() const;
 
+    // The game's fingerprint of its state at this moment, which recordings write and replays
+    // compare each second; "none" until the game sets one.
+    void setStateDigest(std::function<std::string()> digest) { mStateDigest = std::move(digest); }
+    std::string stateDigest() const { return mStateDigest ? mStateDigest() : "none"; }
+
 private:
     struct Entry {
         std::string name;
@@ -45,6 +50,7 @@ private:
     std::vector<Entry> mEntries;
     std::vector<std::function<void()>> mStartHooks;
     std::vector<std::function<void()>> mShutdownHooks;
+    std::function<std::string()> mStateDigest;
 };
 
 // Registers every screen of the program: the engine demo, and the game's screens where the

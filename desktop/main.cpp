@@ -1,5 +1,7 @@
+#include "Classes/kit/RandomSeed.h"
 #include "desktop/HostApp.h"
 #include "desktop/HostOptions.h"
+#include "desktop/ReplaySetup.h"
 #include "desktop/ScreenRegistry.h"
 #include "desktop/game/ActivitySetup.h"
 #include "desktop/game/GameScreens.h"
@@ -36,6 +38,17 @@ extern "C" __attribute__((visibility("default"))) int hoplark_program_main(int a
                      screens.describe().c_str());
         return 2;
     }
+    if (!desktop::prepareReplayOptions(options, error)) {
+        std::fprintf(stderr, "hoplark: --replay %s\n", error.c_str());
+        return 2;
+    }
+    if (!options.start.empty() && !screens.has(options.start)) {
+        std::fprintf(stderr,
+                     "hoplark: the replay starts on screen \"%s\", which this program does not have\n",
+                     options.start.c_str());
+        return 2;
+    }
+    if (options.seedGiven) RandomSeed::keepHostSeed();
     desktop::configureDesktopActivity(options);
     desktop::HostApp app(options, screens);
     return app.run();

@@ -2,6 +2,7 @@
 
 #include "Classes/frontend/MenuScene.h"
 #include "Classes/frontend/SplashScene.h"
+#include "Classes/kit/RandomSeed.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
@@ -10,8 +11,6 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 
-#include <cstdlib>
-#include <ctime>
 
 App::~App()
 {
@@ -20,7 +19,7 @@ App::~App()
 
 bool App::applicationDidFinishLaunching()
 {
-    srand48(static_cast<long>(std::time(nullptr)));
+    RandomSeed::reseedFromClock();
     setAnimationInterval(1.0 / 60.0);
     MenuScene::installAsMainMenuRoute();
     engine::Scene* splash = SplashScene::scene();

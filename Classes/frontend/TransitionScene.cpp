@@ -2,6 +2,7 @@
 
 #include "Classes/frontend/MenuScene.h"
 #include "Classes/frontend/SplashScene.h"
+#include "Classes/kit/RandomSeed.h"
 #include "Classes/progress/GameApi.h"
 #include "Classes/progress/LoadingScreenLine.h"
 #include "Classes/run/GameScene.h"
@@ -15,8 +16,6 @@
 #include "engine/scene/SpriteBatchNode.h"
 #include "engine/scene/SpriteFrameCache.h"
 
-#include <cstdlib>
-#include <ctime>
 #include <vector>
 
 using engine::Vec2;
@@ -43,7 +42,7 @@ bool TransitionScene::init()
     mSceneHeight = MenuScene::scaleToDesignWidth(this);
     MenuScene::addMenuBackground(batch ? static_cast<engine::Node*>(batch) : this, mSceneHeight);
 
-    srand48(static_cast<long>(std::time(nullptr)));
+    RandomSeed::reseedFromClock();
     mPicture = createPicture();
     mLine = LoadingScreenLine::choose(*GameApi::sharedGameApi());
     engine::LabelBMFont* label =

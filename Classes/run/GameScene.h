@@ -415,6 +415,9 @@ protected:
     // The cow as the power-ups drive it; null without one.
     Player* cow() const;
 
+    // Reads the state below to fingerprint the run (replays check it).
+    friend class RunStateDigest;
+
     // ---- state
     float mSceneWidth = 800.f;
     float mRealH = 0.f;

@@ -3,6 +3,7 @@
 #include "Classes/kit/OnlineEndpoints.h"
 #include "desktop/BrowserLink.h"
 #include "desktop/HostOptions.h"
+#include "desktop/ReplayFile.h"
 #include "desktop/activity/DesktopActivity.h"
 #include "engine/core/Director.h"
 #include "engine/core/NotificationCenter.h"
@@ -35,6 +36,12 @@ void configureDesktopActivity(const HostOptions& options)
             &activity, [&activity](engine::Ref*) { activity.enterBackground(); },
             engine::kEventComeToBackground);
         activity.getOnline().configure(server, options.playerName);
+        // A recorded or replayed run keeps the day it started on (the daily word stays).
+        int year = 0, month = 0, dayOfMonth = 0;
+        if (ReplayFile::parseDay(options.calendarDay, year, month, dayOfMonth)) {
+            const DailyContent::Day day = DailyContent::dayOf(year, month, dayOfMonth);
+            activity.getDailyContent().setCalendar([day] { return day; });
+        }
     });
 }
 

@@ -19,7 +19,8 @@ std::string leaderboardServer(Activity& activity, const std::string& option);
 // Sets up the desktop activity the game will talk to from the command line: how billing
 // sandbox purchases end (--billing), links opened in the browser (only with a window; a
 // headless run logs them), and the leaderboard server with the player's name (--server,
-// --player-name). The server given is kept for the next start.
+// --player-name), and the day taken for today when a recording or replay fixes one. The server
+// given is kept for the next start.
 void configureDesktopActivity(const HostOptions& options);
 
 } // namespace desktop

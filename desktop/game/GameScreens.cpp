@@ -7,6 +7,7 @@
 #include "Classes/progress/GameApi.h"
 #include "Classes/run/GameScene.h"
 #include "Classes/run/RunScreens.h"
+#include "Classes/run/RunStateDigest.h"
 #include "Classes/store/StoreScene.h"
 #include "desktop/InputRouter.h"
 #include "desktop/LastInputDevice.h"
@@ -66,6 +67,8 @@ void registerGameScreens(ScreenRegistry& registry)
         KeyHints::apply();
         VolumeLevels::load().apply();
     });
+    registry.setStateDigest(
+        [] { return RunStateDigest::describe(engine::Director::getInstance()->getRunningScene()); });
     SettingsDialog::setDesktopOpener(DesktopSettingsPanel::openOver);
     // First: the start-up flow is what runs without --start.
     registerFlappyScreens(registry);

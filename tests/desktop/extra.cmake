@@ -1,5 +1,6 @@
-# The desktop's own parts of the game: key bindings, their store and panel, the hints they name.
-# The tests that start the host skip themselves without GL or without generated assets.
+# The desktop's own parts of the game: key bindings, their store and panel, the hints they name;
+# replays, down to the real program recording a minute of the runner and replaying it. The tests
+# that start the host skip themselves without GL or without generated assets.
 if(TARGET hoplark_host AND TARGET hoplark_game AND TARGET hoplark_desktop_activity)
   file(GLOB DESKTOP_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp)
   file(GLOB DESKTOP_SCREEN_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/desktop/game/*.cpp)
@@ -8,7 +9,10 @@ if(TARGET hoplark_host AND TARGET hoplark_game AND TARGET hoplark_desktop_activi
   target_link_libraries(desktop_tests PRIVATE hoplark_host hoplark_desktop_activity hoplark_game
                         hoplark_test_support GTest::gtest_main)
   target_compile_definitions(desktop_tests PRIVATE
-    HOPLARK_LSAN_SUPPRESSIONS="${CMAKE_CURRENT_LIST_DIR}/../render/lsan.supp")
+    HOPLARK_LSAN_SUPPRESSIONS="${CMAKE_CURRENT_LIST_DIR}/../render/lsan.supp"
+    HOPLARK_TEST_DATA="${CMAKE_CURRENT_LIST_DIR}/../data"
+    HOPLARK_PROGRAM="$<TARGET_FILE:hoplark>")
+  add_dependencies(desktop_tests hoplark)
   if(DEFINED HOPLARK_ASSETS_DIR)
     target_compile_definitions(desktop_tests PRIVATE HOPLARK_TEST_ASSETS="${HOPLARK_ASSETS_DIR}")
   endif()
