@@ -33,7 +33,6 @@ public:
     void onTouchesBegan(const engine::TouchSet& touches) override;
     // The run's keys, and P pauses.
     void keyPressed(int keyCode) override;
-    void keyBackClicked() override;
     void menuUpPressed(engine::Ref* sender) override;
     void menuDownPressed(engine::Ref* sender) override;
 

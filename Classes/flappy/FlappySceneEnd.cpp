@@ -5,26 +5,17 @@
 
 #include "Classes/flappy/FlappyPlayer.h"
 #include "Classes/flappy/FlappyScoreScreen.h"
-#include "Classes/kit/GameMenuItem.h"
 #include "Classes/kit/GameScore.h"
 #include "Classes/kit/MainMenuRoute.h"
-#include "Classes/kit/MenuFixed.h"
 #include "Classes/kit/SoundPlayer.h"
 #include "Classes/progress/GameApi.h"
-#include "Classes/run/GameHud.h"
-#include "Classes/run/RunScreens.h"
-#include "engine/actions/Actions.h"
-#include "engine/actions/EaseSine.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
-#include "engine/scene/LabelBMFont.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Sprite.h"
 #include "engine/scene/TransitionFade.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <vector>
 
 using engine::Vec2;
@@ -140,15 +131,6 @@ void FlappyScene::menuShareCallBack(engine::Ref*)
 void FlappyScene::menuEndBackCallBack(engine::Ref*)
 {
     leaveScoreScreen();
-}
-
-void FlappyScene::keyBackClicked()
-{
-    if (mScoreScreen) {
-        leaveScoreScreen();
-        return;
-    }
-    GameScene::keyBackClicked();
 }
 
 // The one place that decides where the score screen's back leads: the main menu, or a new
