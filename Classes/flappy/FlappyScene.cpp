@@ -181,7 +181,8 @@ void FlappyScene::addLabelPlate(engine::LabelBMFont* label, float delay)
     plate->setPosition(label->getPosition());
     plate->setOpacity(kPlateOpacity);
     mHud->addChild(plate);
-    plate->runAction(engine::Sequence::create(engine::DelayTime::create(delay), engine::FadeOut::create(kLabelFadeTime),
+    plate->runAction(engine::Sequence::create(engine::DelayTime::create(delay),
+                                              engine::FadeOut::create(kLabelFadeTime),
                                               engine::RemoveSelf::create()));
 }
 

@@ -84,8 +84,8 @@ bool FlappyScoreScreen::init(FlappyScene* game, const Figures& figures, float he
     }
     addButtons(addStripes(titleBottom));
     if (mFigures.newHighScore)
-        addHighScoreBadge(
-            ScoreScreenLayout(mHeight, titleSize, frameSize("sub_flach.png"), frameSize("get_more_coins.png")));
+        addHighScoreBadge(ScoreScreenLayout(mHeight, titleSize, frameSize("sub_flach.png"),
+                                            frameSize("get_more_coins.png")));
     return true;
 }
 

@@ -247,7 +247,8 @@ void GameScene::showEndGameMenu()
         screen->addChild(stripe);
     }
 
-    const ScoreScreenLayout layout(height, titleSize, frameSize("sub_flach.png"), frameSize("get_more_coins.png"));
+    const ScoreScreenLayout layout(height, titleSize, frameSize("sub_flach.png"),
+                                   frameSize("get_more_coins.png"));
     addScoreButtons(screen, layout, 4.f * (stripeHeight + kStripeGap) - 140.f);
     if (storeHighScore(mTotalScore)) addHighScoreBadge(screen, layout);
     // The run itself is paused under the overlay: the screen keeps the time.

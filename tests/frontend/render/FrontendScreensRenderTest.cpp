@@ -138,8 +138,8 @@ TEST_P(FrontendScreensRenderTest, LooksTheSameAfterTheContextWasLostHalfWay)
 INSTANTIATE_TEST_SUITE_P(Screens, FrontendScreensRenderTest,
                          ::testing::Values(Shot{"about", 640, 360, 150}, Shot{"stats", 640, 360, 60},
                                            Shot{"menu", 640, 360, 120}, Shot{"menu", 512, 384, 120},
-                                           Shot{"leaderboard", 640, 360, 120},
-                                           Shot{"settings", 640, 360, 90}, Shot{"settings", 512, 384, 90},
+                                           Shot{"leaderboard", 640, 360, 120}, Shot{"settings", 640, 360, 90},
+                                           Shot{"settings", 512, 384, 90},
                                            Shot{"dialog-yesno", 640, 360, 120}),
                          [](const ::testing::TestParamInfo<Shot>& info) {
                              std::string name = std::string(info.param.screen) + "_" +
