@@ -11,6 +11,7 @@
 #include "Classes/run/RunScreens.h"
 #include "engine/core/Director.h"
 #include "engine/core/KeyCode.h"
+#include "engine/scene/Menu.h"
 #include "engine/scene/TransitionScene.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +32,7 @@ protected:
     void TearDown() override
     {
         RunScreens::setStoreOpener(nullptr);
+        RunScreens::setShopOpener(nullptr);
         FlappyTest::TearDown();
     }
 
@@ -219,6 +221,31 @@ TEST_F(FlappyScore, BackLeadsToTheMainMenu)
     ASSERT_NE(menu, nullptr) << "no main menu was asked for";
     advance(1.f);
     EXPECT_EQ(director().getRunningScene(), menu);
+}
+
+} // namespace
+
+namespace {
+
+// The coin-pack shop opens over the score screen at once, before its buttons have faded in;
+// back from it, the score screen finishes coming in while the finished game stays still.
+TEST_F(FlappyScore, BackFromTheShopTheScoreScreenGoesOnAndTheGameStaysOver)
+{
+    RunScreens::setShopOpener([this](engine::Scene*) { director().pushScene(engine::Scene::create()); });
+    OpenFlappy* game = deadGameAfter(10, 0);
+    ASSERT_TRUE(game && game->getScoreScreen());
+    engine::Scene* gameScene = director().getRunningScene();
+    game->menuMoreCoinsCallBack(game);
+    advance(0.1f);
+    ASSERT_NE(director().getRunningScene(), gameScene) << "no shop over the game";
+    director().popScene();
+    advance(FlappyScoreScreen::kMenuDelay + FlappyScoreScreen::kMenuFadeTime + 0.5f);
+    ASSERT_EQ(director().getRunningScene(), gameScene);
+    auto* buttons = dynamic_cast<engine::Menu*>(game->getScoreScreen()->getButtons());
+    ASSERT_NE(buttons, nullptr);
+    EXPECT_EQ(buttons->getOpacity(), 255) << "the score screen stayed paused";
+    EXPECT_TRUE(game->mRunFinished);
+    EXPECT_FALSE(game->mScrolling);
 }
 
 } // namespace
