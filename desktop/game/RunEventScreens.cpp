@@ -8,13 +8,14 @@
 #include "Classes/run/GameScene.h"
 #include "desktop/ScreenRegistry.h"
 #include "desktop/game/AutoRunner.h"
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
 
 namespace desktop {
 
 namespace {
 
 constexpr float kFirstBanner = 0.3f;
-constexpr float kLetterEvery = 3.2f;
 constexpr float kGroundY = 117.f;
 constexpr float kShelterAhead = 900.f;
 
@@ -51,11 +52,10 @@ public:
         if (!first) return;
         if (mKind == eWord || mKind == eWordIntro)
             scheduleOnce([this](float) { showDailyWord(0.f); }, "word", kFirstBanner);
-        if (mKind == eWord)
-            schedule([this](float) { eatNextLetter(); }, "letters", kLetterEvery);
-        else if (mKind == eMissions) {
+        // The spawner lays the next letter in the cow's way.
+        if (mKind == eWord) mLetterDue = true;
+        if (mKind == eMissions)
             scheduleOnce([this](float) { completeSeveralAtOnce(); }, "missions", kFirstBanner);
-        }
     }
 
     void update(float dt) override
@@ -82,15 +82,19 @@ protected:
     }
 
 private:
-    // The letters still to eat are eaten one by one, without the stored word.
-    void eatNextLetter()
+    // A letter is eaten as in a run, and the word completed, but the stored word is left.
+    void eatLetter(char letter) override
     {
-        if (mLettersEaten >= static_cast<int>(mDailyWord.size())) {
-            unschedule("letters");
+        if (mKind != eWord) {
+            GameScene::eatLetter(letter);
             return;
         }
         ++mLettersEaten;
+        if (mLettersEaten == static_cast<int>(mDailyWord.size())) mDailyWordDone = true;
         showDailyWord(0.f);
+        mLetterDue = true;
+        engine::log("showcase: letter %c eaten, %d of %zu, frame %u", letter, mLettersEaten,
+                    mDailyWord.size(), engine::Director::getInstance()->getTotalFrames());
     }
 
     // Three missions completing in the same moment, and the antibiotics: each banner in turn.
@@ -131,8 +135,10 @@ void registerRunEventScreens(ScreenRegistry& registry)
 {
     registry.add("word-intro", "the daily word's introduction over a run, before its first letter",
                  [] { return RunEventShowcase::scene(RunEventShowcase::eWordIntro); });
-    registry.add("word", "the daily word's banner over a run: half eaten, then each letter to the whole word",
-                 [] { return RunEventShowcase::scene(RunEventShowcase::eWord); });
+    registry.add(
+        "word",
+        "the daily word half eaten over a run; the cow eats the letters laid in its way to the whole word",
+        [] { return RunEventShowcase::scene(RunEventShowcase::eWord); });
     registry.add("mission-banners",
                  "missions completing together over a run: each \"Completed:\" banner in turn",
                  [] { return RunEventShowcase::scene(RunEventShowcase::eMissions); });
