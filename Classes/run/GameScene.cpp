@@ -11,6 +11,7 @@
 #include "engine/core/NotificationCenter.h"
 #include "engine/core/Touch.h"
 #include "engine/particles/ParticleBatchNode.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/LayerColor.h"
@@ -104,6 +105,8 @@ GameScene::~GameScene()
     mWorld.reset();
     releaseFriendMarkers();
     engine::safeRelease(mPlaceholderTexture);
+    // The star burst waiting for the high-score badge, when the run goes before it lands.
+    engine::safeRelease(mHighScoreEffect);
 }
 
 bool GameScene::init()
