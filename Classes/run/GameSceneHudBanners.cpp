@@ -151,6 +151,8 @@ void GameScene::presentDailyWord()
             endAnimationWordFlach();
             return;
         }
+        fitWidth(title, kMaxBannerWidth - kPadding);
+        fitWidth(word, kMaxBannerWidth - kPadding);
         const engine::Size titleSize = scaledSize(title);
         const engine::Size wordSize = scaledSize(word);
         // The title is the wider line: the box holds both.
@@ -165,6 +167,7 @@ void GameScene::presentDailyWord()
             endAnimationWordFlach();
             return;
         }
+        fitWidth(word, kMaxBannerWidth - kPadding);
         const engine::Size wordSize = scaledSize(word);
         size = engine::Size(wordSize.width + kPadding, wordSize.height + kPaddingHigh);
         word->setPosition(size.width / 2.f, size.height / 2.f);
@@ -180,6 +183,12 @@ void GameScene::presentDailyWord()
             return;
         }
         restPart->setColor(kLettersToEat);
+        // A long word shrinks as a whole: both parts alike.
+        const float natural = eatenPart->getContentSize().width + restPart->getContentSize().width;
+        const float scale =
+            natural > kMaxBannerWidth - kPadding ? (kMaxBannerWidth - kPadding) / natural : 1.f;
+        eatenPart->setScale(scale);
+        restPart->setScale(scale);
         const engine::Size eatenSize = scaledSize(eatenPart);
         const engine::Size restSize = scaledSize(restPart);
         const float width = eatenSize.width + restSize.width;

@@ -161,6 +161,27 @@ TEST_F(GameSceneHudBannersTest, AMissedLetterShowsNothingAndTheSameLetterIsDueAg
     EXPECT_EQ(text(run->mWordBox, 1000), "C") << "the letter missed counts when it is eaten after all";
 }
 
+// A daily word is stored data: however long, its banner keeps to the top middle of the screen.
+TEST_F(GameSceneHudBannersTest, ALongWordShrinksToTheBannersWidthInEveryState)
+{
+    openOnly({});
+    const std::string word(40, 'M');
+    api.setDailyWord(word);
+    HudRun* run = HudRun::start();
+    for (const int eaten : {0, 17, 40}) {
+        run->mLettersEaten = eaten;
+        run->showDailyWord(0.f);
+        ASSERT_TRUE(run->mWordBox->isVisible()) << eaten;
+        EXPECT_LE(run->mWordBox->getContentSize().width, 420.f) << eaten;
+        for (const int tag : {1000, 1001}) {
+            const engine::Node* label = run->mWordBox->getChildByTag(tag);
+            if (!label) continue;
+            EXPECT_LE(label->getContentSize().width * label->getScaleX(), 320.f + 0.01f)
+                << eaten << " " << tag;
+        }
+    }
+}
+
 TEST_F(GameSceneHudBannersTest, WithoutADailyWordNoWordBannerShows)
 {
     openOnly({});

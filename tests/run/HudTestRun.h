@@ -59,6 +59,7 @@ public:
     using GameScene::mSaveMeOffered;
     using GameScene::mTotalDistance;
     using GameScene::mWordFlashShowing;
+    using GameScene::showDailyWord;
     using GameScene::updateDistanceFlach;
     using GameScene::updateFriendMarkers;
 
