@@ -55,7 +55,7 @@ protected:
         mData = folder;
         mkdir(HOPLARK_FULLSCREEN_SHOTS, 0755);
         std::string error;
-        ASSERT_TRUE(mX.start(kScreenWidth, kScreenHeight, error)) << error;
+        ASSERT_TRUE(mX.start(mScreenWidth, mScreenHeight, error)) << error;
         mReference = referencePicture();
         ASSERT_GT(mReference.width, 0) << "the game drew no reference picture of a run";
     }
@@ -127,6 +127,8 @@ protected:
         return readFile(mData + "/window.txt");
     }
 
+    int mScreenWidth = kScreenWidth;
+    int mScreenHeight = kScreenHeight;
     XSession mX;
     Picture mReference;
     std::string mAssets;
@@ -151,6 +153,16 @@ Picture drawnInto(const Picture& source, int screenWidth, int screenHeight, cons
         }
     return screen;
 }
+
+// A 4:3 screen: the 16:9 view shows whole between bars above and below.
+class SquarerScreenTest : public FullscreenTest {
+protected:
+    SquarerScreenTest()
+    {
+        mScreenWidth = 1600;
+        mScreenHeight = 1200;
+    }
+};
 
 bool sameRect(const Rect& a, const Rect& b)
 {
@@ -188,6 +200,13 @@ TEST_F(FullscreenTest, TheHudCheckTellsAWholePictureFromOneGoneWrong)
         const HudVerdict verdict = checkRunHud(screen, window, mReference);
         EXPECT_EQ(verdict.whole, c.whole) << c.name << ": " << verdict.detail;
     }
+    // On a screen of other proportions: letterboxed is whole, stretched to the screen is not.
+    const Rect squarer{0, 0, 1200, 900};
+    const Picture letterboxed = drawnInto(mReference, kScreenWidth, kScreenHeight, {0, 112, 1200, 675});
+    const Picture stretched = drawnInto(mReference, kScreenWidth, kScreenHeight, squarer);
+    EXPECT_TRUE(checkRunHud(letterboxed, squarer, mReference).whole)
+        << checkRunHud(letterboxed, squarer, mReference).detail;
+    EXPECT_FALSE(checkRunHud(stretched, squarer, mReference).whole);
 }
 
 TEST_F(FullscreenTest, F11AndAltEnterGoFullscreenAndBackWithTheHudWhole)
@@ -263,4 +282,17 @@ TEST_F(FullscreenTest, TheWindowOpensAgainWhereItWasLeftEvenFromFullscreen)
         EXPECT_TRUE(sameRect(second, first)) << describe(second) << " instead of " << describe(first);
         ASSERT_EQ(mX.requestQuit(mGame, kSwitchTimeout), 0);
     }
+}
+
+TEST_F(SquarerScreenTest, FullscreenTheViewIsLetterboxedWholeAndComesBackToAWindow)
+{
+    const unsigned long window = startGame({"--fullscreen"});
+    ASSERT_NE(window, 0u) << "no game window";
+    ASSERT_TRUE(mX.waitForFullscreen(window, true, kSwitchTimeout))
+        << "--fullscreen opened no fullscreen window";
+    expectHudWhole("fullscreen", window, true);
+    ASSERT_TRUE(mX.sendKey(window, "alt+Return"));
+    ASSERT_TRUE(mX.waitForFullscreen(window, false, kSwitchTimeout));
+    expectHudWhole("windowed", window, false);
+    EXPECT_EQ(mX.requestQuit(mGame, kSwitchTimeout), 0);
 }

@@ -127,6 +127,21 @@ ButtonMatch findButton(const HudButton& button, const Picture& shot, const Rect&
 
 } // namespace
 
+Rect fittedView(const Rect& area, const Picture& reference)
+{
+    if (reference.width <= 0 || reference.height <= 0) return area;
+    const double aspect = static_cast<double>(reference.width) / reference.height;
+    Rect fitted = area;
+    if (area.width > area.height * aspect + 1.0) {
+        fitted.width = static_cast<int>(std::lround(area.height * aspect));
+        fitted.x = area.x + (area.width - fitted.width) / 2;
+    } else if (area.height > area.width / aspect + 1.0) {
+        fitted.height = static_cast<int>(std::lround(area.width / aspect));
+        fitted.y = area.y + (area.height - fitted.height) / 2;
+    }
+    return fitted;
+}
+
 const std::vector<HudButton>& runHudButtons()
 {
     static const std::vector<HudButton> buttons = {
@@ -149,25 +164,27 @@ HudVerdict checkRunHud(const Picture& shot, const Rect& area, const Picture& ref
         verdict.detail = "no reference picture";
         return verdict;
     }
+    // The view keeps its proportions: on a screen of others it is letterboxed, centred.
+    const Rect fitted = fittedView(area, reference);
     const struct {
         const char* edge;
         double share;
     } bands[] = {
-        {"top", blackShare(shot, area.x, area.y, area.width, kBand)},
-        {"bottom", blackShare(shot, area.x, area.y + area.height - kBand, area.width, kBand)},
-        {"left", blackShare(shot, area.x, area.y, kBand, area.height)},
-        {"right", blackShare(shot, area.x + area.width - kBand, area.y, kBand, area.height)},
+        {"top", blackShare(shot, fitted.x, fitted.y, fitted.width, kBand)},
+        {"bottom", blackShare(shot, fitted.x, fitted.y + fitted.height - kBand, fitted.width, kBand)},
+        {"left", blackShare(shot, fitted.x, fitted.y, kBand, fitted.height)},
+        {"right", blackShare(shot, fitted.x + fitted.width - kBand, fitted.y, kBand, fitted.height)},
     };
     std::string problems;
     for (const auto& band : bands)
         if (band.share > kMaxBlackShare)
             problems += std::string(band.edge) + " edge " +
                         std::to_string(static_cast<int>(band.share * 100)) + "% black; ";
-    const double scale = area.width / static_cast<double>(kViewWidth);
+    const double scale = fitted.width / static_cast<double>(kViewWidth);
     char line[160];
     std::string summary;
     for (const HudButton& button : runHudButtons()) {
-        ButtonMatch match = findButton(button, shot, area, reference);
+        ButtonMatch match = findButton(button, shot, fitted, reference);
         const double allowed = std::max(2.0, kPlaceShare * button.width * scale);
         const bool there = match.likeness >= kMinLikeness && std::abs(match.offByX) <= allowed &&
                            std::abs(match.offByY) <= allowed;

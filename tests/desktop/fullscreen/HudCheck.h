@@ -36,9 +36,14 @@ struct HudVerdict {
     std::vector<ButtonMatch> buttons;
 };
 
-// Whether `area` of `shot` holds the whole run picture: filled to its edges (no black bands),
-// and each HUD button where the view's layout at that size puts it, of its right size, as in
-// `reference` (the game's own screenshot of a run, of any size with the same proportions).
+// Where a view of the reference's proportions shows inside `area`: all of it when the
+// proportions are the same, else the largest such rectangle in its middle (the letterbox).
+Rect fittedView(const Rect& area, const Picture& reference);
+
+// Whether `area` of `shot` (a window's inside or the screen) holds the whole run picture: the
+// view fitted to it filled to its edges (no black bands), and each HUD button where the view's
+// layout at that size puts it, of its right size, as in `reference` (the game's own screenshot
+// of a run).
 HudVerdict checkRunHud(const Picture& shot, const Rect& area, const Picture& reference);
 
 // A PNG read into a Picture; empty when it cannot be read.
