@@ -2,6 +2,7 @@
 
 #include "engine/render/Image.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
