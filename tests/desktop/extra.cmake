@@ -48,6 +48,10 @@ if(TARGET hoplark AND X11_FOUND)
   if(TARGET hoplark_assets)
     add_dependencies(desktop_fullscreen_tests hoplark_assets)
   endif()
+  # The program under test draws with Mesa too (see above): its leaks are not looked for.
+  if(HOPLARK_SANITIZE)
+    set(HOPLARK_FULLSCREEN_TEST_ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+  endif()
   gtest_discover_tests(desktop_fullscreen_tests DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
-                       PROPERTIES LABELS fullscreen)
+                       PROPERTIES LABELS fullscreen ENVIRONMENT "${HOPLARK_FULLSCREEN_TEST_ENVIRONMENT}")
 endif()
