@@ -163,6 +163,7 @@ bool HostApp::start()
     }
 
     configureFiles();
+    if (!startReplay()) return false;
     GlWindow::Options window;
     window.width = mOptions.windowWidth > 0 ? mOptions.windowWidth : mOptions.width;
     window.height = mOptions.windowHeight > 0 ? mOptions.windowHeight : mOptions.height;
@@ -217,9 +218,9 @@ bool HostApp::start()
     mApplication = std::make_unique<HostApplication>(mRegistry, screen);
     if (mApplication->run() != 0) return false;
     mPacer.setInterval(director().getAnimationInterval());
-    std::string replayError;
-    if (!mReplay.start(mOptions, screen, director().getAnimationInterval(), replayError)) {
-        engine::logError("%s: %s", mOptions.replayPath.empty() ? "Recording" : "Replay", replayError.c_str());
+    std::string recordError;
+    if (!mReplay.begin(mOptions, screen, director().getAnimationInterval(), recordError)) {
+        engine::logError("Recording: %s", recordError.c_str());
         mReplayFailed = true;
         return false;
     }
@@ -227,6 +228,27 @@ bool HostApp::start()
         mInput->setObserver([this](const ReplayEvent& event) { mReplay.record(event, mFrame); });
     engine::log("hoplark: %dx%d points, %s, screen \"%s\"", mOptions.width, mOptions.height,
                 mRenderer->getGlDescription().c_str(), screen.c_str());
+    return true;
+}
+
+// A replay begins from the stored values its recording began with (in the fresh data folder
+// it runs in); a recording keeps the values it begins with.
+bool HostApp::startReplay()
+{
+    std::string error;
+    if (!mReplay.load(mOptions, error)) {
+        engine::logError("Replay: %s", error.c_str());
+        mReplayFailed = true;
+        return false;
+    }
+    if (mReplay.isReplaying()) {
+        mRegistry.writeStoredValues(mReplay.replayedStoredValues());
+    } else if (!mOptions.recordPath.empty()) {
+        ScreenRegistry::StoredValues values;
+        if (!mRegistry.readStoredValues(values))
+            engine::logWarning("Recording: the stored values could not be read; a replay starts without them");
+        mReplay.keepStoredValues(std::move(values));
+    }
     return true;
 }
 

@@ -61,6 +61,7 @@ public:
 
 private:
     void configureFiles();
+    bool startReplay();
     void applyScriptEvent(const InputScript::Event& event);
     void applyReplayEvent(const ReplayEvent& event);
     // While a replay plays, live input is ignored: only closing the window and resizing act.

@@ -27,6 +27,7 @@ struct HostOptions {
     std::string recordPath;     // --record FILE: the seed and every input, for --replay
     std::string replayPath;     // --replay FILE: a recorded run played back and checked
     std::string calendarDay;    // the day the game takes for today ("2026-12-25"; empty: today)
+    bool temporaryDataDir = false; // dataDir is a replay's throw-away folder, removed at exit
     double fixedStep = 0.0;     // seconds of game time per frame whatever the clock (0: the clock's)
     std::string dataDir;      // --data-dir DIR: the writable directory
     std::string serverUrl;    // --server URL: the leaderboard server (empty: none)

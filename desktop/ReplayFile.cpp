@@ -92,6 +92,57 @@ bool isDigest(const std::string& text)
     return true;
 }
 
+bool keptAsIs(unsigned char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+           c == '_' || c == '-' || c == '~' || c == '/' || c == ':' || c == ',' || c == '+';
+}
+
+std::string escaped(const std::string& text)
+{
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (keptAsIs(c)) {
+            out += ch;
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+    return out;
+}
+
+int hexDigit(char c)
+{
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+bool unescaped(const std::string& text, std::string& out)
+{
+    out.clear();
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == '%') {
+            const int high = i + 1 < text.size() ? hexDigit(text[i + 1]) : -1;
+            const int low = i + 2 < text.size() ? hexDigit(text[i + 2]) : -1;
+            if (high < 0 || low < 0) return false;
+            out += static_cast<char>(high * 16 + low);
+            i += 2;
+        } else if (keptAsIs(c)) {
+            out += static_cast<char>(c);
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::vector<std::string> words(const std::string& line)
 {
     std::istringstream in(line);
@@ -124,7 +175,7 @@ bool ReplayFile::parse(const std::string& text, std::string& error)
     }
     ReplayFile file;
     bool seenVersion = false, seenSeed = false, seenScreen = false, seenView = false, seenStep = false,
-         seenDay = false, seenEnd = false;
+         seenDay = false, seenEnd = false, seenFrameLine = false;
     long lastFrame = 0;
     std::size_t lineNumber = 0;
     std::size_t at = 0;
@@ -138,8 +189,9 @@ bool ReplayFile::parse(const std::string& text, std::string& error)
         const std::string line = text.substr(at, newline - at);
         at = newline + 1;
         ++lineNumber;
-        if (line.size() > kMaxLineLength)
-            return fail("longer than " + std::to_string(kMaxLineLength) + " characters");
+        const bool storeLine = line.compare(0, 6, "store ") == 0;
+        const std::size_t maxLength = storeLine ? kMaxStoredLineLength : kMaxLineLength;
+        if (line.size() > maxLength) return fail("longer than " + std::to_string(maxLength) + " characters");
         const std::vector<std::string> w = words(line);
         if (w.empty() || w[0][0] == '#') continue;
         if (seenEnd) return fail("\"" + shown(line) + "\" after the end line");
@@ -193,6 +245,17 @@ bool ReplayFile::parse(const std::string& text, std::string& error)
             continue;
         }
 
+        if (storeLine) {
+            std::string key, value;
+            if (w.size() != 3 || w[2][0] != '=' || !unescaped(w[1], key) || key.empty() || key.size() > 256 ||
+                !unescaped(w[2].substr(1), value))
+                return fail("store wants KEY =VALUE, %-escaped");
+            if (seenFrameLine) return fail("stored values belong before the first frame");
+            if (!file.header.stored.emplace(key, value).second)
+                return fail("\"" + shown(key) + "\" stored twice");
+            continue;
+        }
+        seenFrameLine = true;
         long frame = 0;
         if (!toLong(w[0], 0, kMaxFrame, frame)) return fail("\"" + shown(w[0]) + "\" is not a frame number");
         if (frame < lastFrame)
@@ -268,7 +331,10 @@ std::string ReplayFile::headerText(const Header& h)
     std::snprintf(text, sizeof text,
                   "hoplark-replay %d\nseed %ld\nscreen %s\nview %dx%d\nstep %.17g\nday %s\n", kVersion,
                   h.seed, h.screen.c_str(), h.width, h.height, h.step, h.day.c_str());
-    return text;
+    std::string out = text;
+    for (const auto& [key, value] : h.stored)
+        out += "store " + escaped(key) + " =" + escaped(value) + "\n";
+    return out;
 }
 
 std::string ReplayFile::eventLine(const ReplayEvent& event)

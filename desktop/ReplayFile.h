@@ -3,6 +3,7 @@
 #include "desktop/ReplayEvent.h"
 
 #include <cstddef>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@ namespace desktop {
 //   view 1280x720                    the game's view in points
 //   step 0.016666666666666666        seconds of game time per frame
 //   day 2026-12-25                   the calendar day the game saw (the daily word)
+//   store coinsBalance =120          each stored value as the run began, key and value
+//                                    %-escaped (a space is %20), the value after '='
 //   12 touch-down 0 400.5 240        then, in frame order, FRAME EVENT [ARGUMENTS]:
 //   12 touch-cancel-all              touch-down, touch-move, touch-up, touch-cancel ID X Y;
 //   30 key-down 87                   key-down, key-up CODE (the engine's key code);
@@ -34,6 +37,7 @@ public:
         int height = 0;
         double step = 0.0;
         std::string day;
+        std::map<std::string, std::string> stored;
     };
     struct Check {
         long frame = 0;
@@ -43,6 +47,7 @@ public:
 
     static constexpr int kVersion = 1;
     static constexpr std::size_t kMaxLineLength = 200;
+    static constexpr std::size_t kMaxStoredLineLength = 1024u * 1024u; // a "store" line
     static constexpr std::size_t kMaxFileBytes = 32u * 1024u * 1024u;
 
     // False with "line N: message" in `error`; nothing is kept then.

@@ -8,15 +8,27 @@
 
 namespace desktop {
 
-bool ReplaySession::start(const HostOptions& options, const std::string& screen, double step,
+bool ReplaySession::load(const HostOptions& options, std::string& error)
+{
+    if (options.replayPath.empty()) return true;
+    ReplayFile file;
+    if (!file.load(options.replayPath, error)) return false;
+    mStep = file.header.step;
+    mFramesPerSecond = std::max(1L, std::lround(1.0 / mStep));
+    mPlayer = std::make_unique<ReplayPlayer>(std::move(file));
+    return true;
+}
+
+const std::map<std::string, std::string>& ReplaySession::replayedStoredValues() const
+{
+    static const std::map<std::string, std::string> kNone;
+    return mPlayer ? mPlayer->header().stored : kNone;
+}
+
+bool ReplaySession::begin(const HostOptions& options, const std::string& screen, double step,
                           std::string& error)
 {
-    if (!options.replayPath.empty()) {
-        ReplayFile file;
-        if (!file.load(options.replayPath, error)) return false;
-        mStep = file.header.step;
-        mPlayer = std::make_unique<ReplayPlayer>(std::move(file));
-    } else if (!options.recordPath.empty()) {
+    if (!options.recordPath.empty()) {
         ReplayFile::Header header;
         header.seed = options.seed;
         header.screen = screen;
@@ -24,6 +36,7 @@ bool ReplaySession::start(const HostOptions& options, const std::string& screen,
         header.height = options.height;
         header.step = options.fixedStep > 0.0 ? options.fixedStep : step;
         header.day = options.calendarDay;
+        header.stored = std::move(mStored);
         mRecorder = std::make_unique<ReplayRecorder>();
         if (!mRecorder->open(options.recordPath, header, error)) {
             mRecorder.reset();

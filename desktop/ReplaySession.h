@@ -5,6 +5,7 @@
 #include "desktop/ReplayRecorder.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -17,9 +18,15 @@ struct HostOptions;
 // compared at each second of game time.
 class ReplaySession {
 public:
-    // Opens the recording or loads the replay the options name (nothing when neither is
-    // given). `screen` is the first screen, `step` the frame step a recording is made with.
-    bool start(const HostOptions& options, const std::string& screen, double step, std::string& error);
+    // Loads the replay the options name (nothing for a recording or neither).
+    bool load(const HostOptions& options, std::string& error);
+    // The stored values the replay began with.
+    const std::map<std::string, std::string>& replayedStoredValues() const;
+    // The stored values a recording begins with, for its header.
+    void keepStoredValues(std::map<std::string, std::string> values) { mStored = std::move(values); }
+    // Opens the recording the options name. `screen` is the first screen, `step` the frame step
+    // a recording is made with.
+    bool begin(const HostOptions& options, const std::string& screen, double step, std::string& error);
 
     bool isRecording() const { return mRecorder != nullptr; }
     bool isReplaying() const { return mPlayer != nullptr; }
@@ -44,6 +51,7 @@ public:
 private:
     std::unique_ptr<ReplayRecorder> mRecorder;
     std::unique_ptr<ReplayPlayer> mPlayer;
+    std::map<std::string, std::string> mStored;
     double mStep = 0.0;
     long mFramesPerSecond = 60;
     long mGameFrames = 0;

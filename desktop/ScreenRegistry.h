@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,24 @@ public:
     void addShutdownHook(std::function<void()> hook);
     void runShutdownHooks() const;
 
+    // The game's stored values: read as a recording starts (the recording keeps them), written
+    // into a replay's fresh data folder before its first screen.
+    using StoredValues = std::map<std::string, std::string>;
+    void setStoredValues(std::function<bool(StoredValues&)> read,
+                         std::function<void(const StoredValues&)> write)
+    {
+        mReadStoredValues = std::move(read);
+        mWriteStoredValues = std::move(write);
+    }
+    bool readStoredValues(StoredValues& values) const
+    {
+        return mReadStoredValues && mReadStoredValues(values);
+    }
+    void writeStoredValues(const StoredValues& values) const
+    {
+        if (mWriteStoredValues) mWriteStoredValues(values);
+    }
+
     // The game's fingerprint of its state at this moment, which recordings write and replays
     // compare each second; "none" until the game sets one.
     void setStateDigest(std::function<std::string()> digest) { mStateDigest = std::move(digest); }
@@ -51,6 +70,8 @@ private:
     std::vector<std::function<void()>> mStartHooks;
     std::vector<std::function<void()>> mShutdownHooks;
     std::function<std::string()> mStateDigest;
+    std::function<bool(StoredValues&)> mReadStoredValues;
+    std::function<void(const StoredValues&)> mWriteStoredValues;
 };
 
 // Registers every screen of the program: the engine demo, and the game's screens where the

@@ -46,10 +46,16 @@ extern "C" __attribute__((visibility("default"))) int hoplark_program_main(int a
         std::fprintf(stderr,
                      "hoplark: the replay starts on screen \"%s\", which this program does not have\n",
                      options.start.c_str());
+        desktop::removeTemporaryDataDir(options);
         return 2;
     }
     if (options.seedGiven) RandomSeed::keepHostSeed();
     desktop::configureDesktopActivity(options);
-    desktop::HostApp app(options, screens);
-    return app.run();
+    int exitCode = 0;
+    {
+        desktop::HostApp app(options, screens);
+        exitCode = app.run();
+    }
+    desktop::removeTemporaryDataDir(options);
+    return exitCode;
 }

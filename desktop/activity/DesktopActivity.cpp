@@ -49,6 +49,12 @@ void DesktopActivity::setValueForKey(const std::string& key, const std::string& 
     mStore.set(key, value);
 }
 
+bool DesktopActivity::readAllValues(std::map<std::string, std::string>& values)
+{
+    ensureStoreOpen();
+    return mStore.readAll(values);
+}
+
 void DesktopActivity::enterBackground()
 {
     if (mStoreStarted) mStore.checkpoint();

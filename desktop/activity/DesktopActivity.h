@@ -65,6 +65,8 @@ public:
     void enterBackground();
 
     SqliteKeyValueStore& getStore() { return mStore; }
+    // Every stored value (the store opened first); false while it cannot be read.
+    bool readAllValues(std::map<std::string, std::string>& values);
     BillingSandbox& getBilling() { return mBilling; }
     FriendsScoresFile& getFriendsScores() { return mFriendsScores; }
     DailyContent& getDailyContent() { return mDailyContent; }

@@ -322,6 +322,33 @@ bool SqliteKeyValueStore::get(const std::string& key, std::string& value)
     return false;
 }
 
+bool SqliteKeyValueStore::readAll(std::map<std::string, std::string>& entries)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    if (!reachableLocked()) return false;
+    sqlite3_stmt* statement = nullptr;
+    int code = sqlite3_prepare_v2(mDatabase, "SELECT key, value FROM entries", -1, &statement, nullptr);
+    std::map<std::string, std::string> found;
+    while (code == SQLITE_OK || code == SQLITE_ROW) {
+        code = sqlite3_step(statement);
+        if (code != SQLITE_ROW) break;
+        auto column = [statement](int index) {
+            const unsigned char* text = sqlite3_column_text(statement, index);
+            const int bytes = sqlite3_column_bytes(statement, index);
+            return std::string(text ? reinterpret_cast<const char*>(text) : "",
+                               static_cast<std::size_t>(bytes));
+        };
+        found[column(0)] = column(1);
+    }
+    sqlite3_finalize(statement);
+    if (code != SQLITE_DONE) {
+        handleFailure(code, "read", "(every key)");
+        return false;
+    }
+    entries = std::move(found);
+    return true;
+}
+
 int SqliteKeyValueStore::stepUpsert(const std::string& key, const std::string& value)
 {
     sqlite3_bind_text(mUpsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);

@@ -53,6 +53,9 @@ public:
     // is then kept (get answers it) and written when the store can be written again, unless
     // the stored value of `key` could not be read, in which case nothing is written.
     bool set(const std::string& key, const std::string& value);
+    // Every stored key and its value; false (and `entries` left as it was) while the store
+    // cannot be read.
+    bool readAll(std::map<std::string, std::string>& entries);
     // Copies the log into the main file and empties it.
     void checkpoint();
     // False while the store cannot be read or written.

@@ -12,6 +12,7 @@
 #include "desktop/InputRouter.h"
 #include "desktop/LastInputDevice.h"
 #include "desktop/ScreenRegistry.h"
+#include "desktop/activity/DesktopActivity.h"
 #include "desktop/game/DesktopSettingsPanel.h"
 #include "desktop/game/FlappyScreens.h"
 #include "desktop/game/FlightRun.h"
@@ -51,7 +52,10 @@ KeyBindings::Game runningGame()
 } // namespace
 
 // A run's store offer opens the coin store over the run, which it goes back to.
-void openStoreFromRun(VirtualGoodItem item, engine::Scene* run) { pushOverRun(StoreScene::scene(item, run)); }
+void openStoreFromRun(VirtualGoodItem item, engine::Scene* run)
+{
+    pushOverRun(StoreScene::scene(item, run));
+}
 
 void registerGameScreens(ScreenRegistry& registry)
 {
@@ -67,6 +71,15 @@ void registerGameScreens(ScreenRegistry& registry)
         KeyHints::apply();
         VolumeLevels::load().apply();
     });
+    registry.setStoredValues(
+        [](ScreenRegistry::StoredValues& values) {
+            auto* activity = dynamic_cast<DesktopActivity*>(Activity::current());
+            return activity && activity->readAllValues(values);
+        },
+        [](const ScreenRegistry::StoredValues& values) {
+            for (const auto& [key, value] : values)
+                Activity::current()->setValueForKey(key, value);
+        });
     registry.setStateDigest(
         [] { return RunStateDigest::describe(engine::Director::getInstance()->getRunningScene()); });
     SettingsDialog::setDesktopOpener(DesktopSettingsPanel::openOver);

@@ -37,6 +37,10 @@ TEST(ReplayFileTest, WhatIsWrittenReadsBackTheSameBitForBit)
     header.height = 768;
     header.step = 1.0 / 60.0;
     header.day = "2027-01-31";
+    header.stored = {{"coinsBalance", "1014"},
+                     {"sentence", "Sheep remember the faces\nof their friends = 100%"},
+                     {"empty", ""},
+                     {"key with spaces", "caf\xc3\xa9 \x01"}};
     const std::vector<ReplayEvent> events = {
         event(0, Kind::eTouchDown, 3, 400.123456f, -0.1f),
         event(0, Kind::eTouchMove, 3, 1e-7f, 719.99994f),
@@ -66,6 +70,7 @@ TEST(ReplayFileTest, WhatIsWrittenReadsBackTheSameBitForBit)
     EXPECT_EQ(file.header.height, 768);
     EXPECT_EQ(file.header.step, header.step) << "the step must come back exactly";
     EXPECT_EQ(file.header.day, header.day);
+    EXPECT_EQ(file.header.stored, header.stored);
     ASSERT_EQ(file.events.size(), events.size());
     for (std::size_t i = 0; i < events.size(); ++i) {
         SCOPED_TRACE(i);
@@ -118,6 +123,13 @@ TEST(ReplayFileTest, ABrokenOrCutShortFileIsRefusedWithItsLine)
         {header + "60 hash 2 0123456789abcdef\n120 hash 2 0123456789abcdef\n", "checked twice"},
         {header + "x key-down 258\n", "is not a frame number"},
         {header + longLine + "9 end\n", "line 7: longer than 200 characters"},
+        {header + "store coins 5\n", "store wants KEY =VALUE"},
+        {header + "store coins =%4\n", "store wants KEY =VALUE"},
+        {header + "store coins =a b\n", "store wants KEY =VALUE"},
+        {header + "store coins =5\nstore coins =6\n", "line 8: \"coins\" stored twice"},
+        {header + "5 back\nstore coins =5\n", "stored values belong before the first frame"},
+        {header + "store coins =" + std::string(ReplayFile::kMaxStoredLineLength, '1') + "\n",
+         "longer than 1048576 characters"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

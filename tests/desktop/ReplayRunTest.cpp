@@ -1,4 +1,5 @@
 #include "desktop/ReplayFile.h"
+#include "desktop/activity/SqliteKeyValueStore.h"
 #include "engine/core/KeyCode.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -15,6 +17,8 @@
 // The real program records a minute of the runner played by a script (jumps, slides, the
 // boost, and R to start again after each death), then replays the recording headless: every
 // second's state digest must match, a changed input must not, and broken files are refused.
+// The recording starts from a store where the boost is upgraded (it lasts longer), which the
+// replay must take from the recording, not from the player's store.
 
 namespace desktop {
 namespace {
@@ -35,6 +39,26 @@ std::string readAll(const std::string& path)
 void writeAll(const std::string& path, const std::string& text)
 {
     std::ofstream(path, std::ios::binary) << text;
+}
+
+// The boost's upgrade level as the game stores it.
+constexpr const char* kBoostUpgradeKey = "item_16";
+
+std::map<std::string, std::string> storedValues(const std::string& folder)
+{
+    SqliteKeyValueStore store;
+    std::map<std::string, std::string> values;
+    if (store.open(folder + "/store.sqlite")) store.readAll(values);
+    store.close();
+    return values;
+}
+
+void storeValue(const std::string& folder, const std::string& key, const std::string& value)
+{
+    SqliteKeyValueStore store;
+    ASSERT_TRUE(store.open(folder + "/store.sqlite"));
+    ASSERT_TRUE(store.set(key, value));
+    store.close();
 }
 
 // A temporary folder and the program run in it.
@@ -83,8 +107,12 @@ protected:
     {
         ReplayProgramTest::SetUpTestSuite();
         if (sFolder->empty()) return;
+        const std::string player = *sFolder + "/player";
+        std::filesystem::create_directory(player);
+        storeValue(player, kBoostUpgradeKey, "3");
         sRecording = new Outcome(
-            run("--headless --size 320x180 --start run --seed 2 --frames 3600 --script " +
+            run("--data-dir " + player +
+                " --headless --size 320x180 --start run --seed 2 --frames 3600 --script " +
                 std::string(HOPLARK_TEST_DATA) + "/desktop/replay-run.script --record " + recordingPath()));
     }
     static void TearDownTestSuite()
@@ -118,6 +146,7 @@ TEST_F(ReplayRunTest, AMinuteOfTheRunnerReplaysToTheRecordedStateEverySecond)
     EXPECT_EQ(recorded.header.screen, "run");
     EXPECT_EQ(recorded.header.width, 320);
     EXPECT_EQ(recorded.endFrame, 3600);
+    EXPECT_EQ(recorded.header.stored[kBoostUpgradeKey], "3");
     ASSERT_EQ(recorded.checks.size(), 60u);
 
     // The inputs as the engine had them: up, down, E and R by their engine codes.
@@ -141,9 +170,33 @@ TEST_F(ReplayRunTest, AMinuteOfTheRunnerReplaysToTheRecordedStateEverySecond)
     EXPECT_TRUE(held) << "the cow never died";
     EXPECT_TRUE(movedAfterHold) << "no new run after a death";
 
-    const Outcome replay = run("--headless --replay " + recordingPath());
+    // Replayed over a player's folder whose boost is no longer upgraded: the replay takes the
+    // recording's values and leaves the player's own as they were.
+    const std::string player = *sFolder + "/player";
+    storeValue(player, kBoostUpgradeKey, "0");
+    const std::map<std::string, std::string> before = storedValues(player);
+    const Outcome replay = run("--headless --data-dir " + player + " --replay " + recordingPath());
     EXPECT_EQ(replay.exitCode, 0) << replay.errors;
     EXPECT_EQ(replay.errors.find("Replay"), std::string::npos) << replay.errors;
+    EXPECT_EQ(storedValues(player), before) << "the replay changed the player's progress";
+}
+
+TEST_F(ReplayRunTest, WithoutTheRecordedStoredValuesTheReplayGoesAnotherWay)
+{
+    // The boost upgrade is what the run began with: a replay from defaults boosts for less
+    // time and leaves the recording.
+    std::string text = readAll(recordingPath());
+    const std::string line = std::string("store ") + kBoostUpgradeKey + " =3\n";
+    const std::size_t at = text.find(line);
+    ASSERT_NE(at, std::string::npos);
+    text.erase(at, line.size());
+    const std::string unstored = *sFolder + "/unstored.replay";
+    writeAll(unstored, text);
+
+    const Outcome replay = run("--headless --replay " + unstored);
+    EXPECT_EQ(replay.exitCode, 1);
+    EXPECT_NE(replay.errors.find("Replay: the state differs from the recording"), std::string::npos)
+        << replay.errors;
 }
 
 TEST_F(ReplayRunTest, AChangedInputIsCaughtAtTheFirstSecondThatDiffers)
