@@ -45,6 +45,7 @@ bool SdlAudioBackend::open()
 void SdlAudioBackend::end()
 {
     if (!mOpen) return;
+    mDecoder.stop();
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     if (mMusic) Mix_FreeMusic(mMusic);
@@ -143,6 +144,11 @@ Mix_Chunk* SdlAudioBackend::loadEffect(const std::string& file)
     if (!mOpen) return nullptr;
     auto it = mEffects.find(file);
     if (it != mEffects.end()) return it->second;
+    if (mDecoder.has(file)) {
+        Mix_Chunk* preloaded = mDecoder.take(file); // null: logged by the decoder
+        if (preloaded) mEffects[file] = preloaded;
+        return preloaded;
+    }
     std::string path = engine::FileUtils::getInstance().fullPathForFilename(file);
     if (path.empty()) {
         engine::logWarning("Audio: effect %s not found", file.c_str());
@@ -160,6 +166,23 @@ Mix_Chunk* SdlAudioBackend::loadEffect(const std::string& file)
 void SdlAudioBackend::preloadEffect(const std::string& file)
 {
     loadEffect(file);
+}
+
+void SdlAudioBackend::preloadEffects(const std::vector<std::string>& files)
+{
+    if (!mOpen) return;
+    std::vector<EffectDecoder::Request> requests;
+    for (const std::string& file : files) {
+        if (mEffects.count(file)) continue;
+        std::string path = engine::FileUtils::getInstance().fullPathForFilename(file);
+        if (path.empty())
+            engine::logWarning("Audio: effect %s not found", file.c_str());
+        else
+            requests.push_back({file, path});
+    }
+    if (mDecoder.decode(requests)) return;
+    for (const EffectDecoder::Request& request : requests) // no thread to be had: here, now
+        loadEffect(request.file);
 }
 
 void SdlAudioBackend::applyChannelVolume(int channel)
@@ -231,6 +254,9 @@ void SdlAudioBackend::stopAllEffects()
 
 void SdlAudioBackend::unloadEffect(const std::string& file)
 {
+    if (mDecoder.has(file)) {
+        if (Mix_Chunk* preloaded = mDecoder.take(file)) Mix_FreeChunk(preloaded);
+    }
     auto it = mEffects.find(file);
     if (it == mEffects.end()) return;
     for (int channel = 0; channel < kChannels; ++channel)

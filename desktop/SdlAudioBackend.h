@@ -1,5 +1,6 @@
 #pragma once
 
+#include "desktop/EffectDecoder.h"
 #include "engine/audio/AudioBackend.h"
 
 #include <SDL.h>
@@ -39,6 +40,9 @@ public:
     void setBackgroundMusicVolume(float volume) override;
 
     void preloadEffect(const std::string& file) override;
+    // Decoded on a thread of their own (EffectDecoder); a play that comes first takes its
+    // effect from there.
+    void preloadEffects(const std::vector<std::string>& files) override;
     unsigned int playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) override;
     void stopEffect(unsigned int id) override;
     void pauseEffect(unsigned int id) override;
@@ -75,6 +79,7 @@ private:
     float mMusicLevel = 1.f;
     float mEffectsLevel = 1.f;
     std::map<std::string, Mix_Chunk*> mEffects;
+    EffectDecoder mDecoder;
     unsigned int mNextId = 1;
     std::vector<unsigned int> mChannelIds = std::vector<unsigned int>(kChannels, 0);
     std::vector<float> mChannelGains = std::vector<float>(kChannels, 1.f);

@@ -5,6 +5,7 @@
 #include "Classes/kit/ScrollingBackgroundRandomize.h"
 #include "Classes/progress/GameApi.h"
 #include "Classes/run/GameHud.h"
+#include "Classes/run/RunEffects.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
@@ -173,6 +174,8 @@ void GameScene::loadAtlases()
     engine::TextureCache::getInstance()->preloadImages(
         {"TexturesCommon.pvr.ccz", "TexturesBackgrounds.pvr.ccz", "TexturesPlayer1.pvr.ccz",
          "TexturesPlayer2.pvr.ccz", "TexturesMenuGame.pvr.ccz", "TexturesItems.pvr.ccz"});
+    // Decoded beside the loading (where the audio allows), so that no first play decodes one.
+    engine::AudioEngine::getInstance()->preloadEffects(RunEffects::files());
     // Kept loaded by the frames only; the batch itself is dropped.
     createAtlasBatch("TexturesCommon.pvr.ccz");
     frames->addSpriteFramesWithFile("TexturesCommon.plist");

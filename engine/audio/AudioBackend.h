@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -24,6 +25,13 @@ public:
 
     // ---- effects (many at once, each play has an id; 0 means it did not play)
     virtual void preloadEffect(const std::string& file) = 0;
+    // Many effects at once, ahead of their first plays; a back end that can decodes them
+    // beside the game (this one does them one by one).
+    virtual void preloadEffects(const std::vector<std::string>& files)
+    {
+        for (const std::string& file : files)
+            preloadEffect(file);
+    }
     // pitch 1 is unchanged, pan -1 (left) to 1 (right), gain 0 to 1.
     virtual unsigned int playEffect(const std::string& file, bool loop, float pitch, float pan,
                                     float gain) = 0;

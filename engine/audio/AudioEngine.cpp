@@ -98,6 +98,15 @@ void AudioEngine::preloadEffect(const std::string& file)
     if (namesAFile(file, "preloadEffect")) mBackend->preloadEffect(file);
 }
 
+void AudioEngine::preloadEffects(const std::vector<std::string>& files)
+{
+    std::vector<std::string> named;
+    named.reserve(files.size());
+    for (const std::string& file : files)
+        if (namesAFile(file, "preloadEffects")) named.push_back(file);
+    if (!named.empty()) mBackend->preloadEffects(named);
+}
+
 unsigned int AudioEngine::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain)
 {
     if (!namesAFile(file, "playEffect")) return 0;

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -34,6 +35,8 @@ public:
 
     // ---- effects
     void preloadEffect(const std::string& file);
+    // The effects a part of the game plays, ahead of their first plays (while it loads).
+    void preloadEffects(const std::vector<std::string>& files);
     // The play's id, 0 when nothing played.
     unsigned int playEffect(const std::string& file, bool loop = false, float pitch = 1.f, float pan = 0.f,
                             float gain = 1.f);

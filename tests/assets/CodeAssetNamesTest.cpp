@@ -165,6 +165,23 @@ TEST(CodeAssetNames, EveryNameInTheGameCodeExistsWhereItsScenesLookForIt)
     for (const std::string& problem : problemsWith(uses)) ADD_FAILURE() << problem;
 }
 
+// The run preloads the effects its list names: an effect played by the run's code and missing
+// from the list would be decoded in a frame at its first play.
+TEST(CodeAssetNames, TheRunPreloadsEveryEffectItsCodePlays)
+{
+    const std::string list = "run/RunEffects.cpp";
+    const std::vector<NameUse> uses = assetNamesInCode(std::filesystem::path(HOPLARK_SOURCE_DIR) / "Classes");
+    std::set<std::string> preloaded;
+    for (const NameUse& use : uses)
+        if (use.file == list) preloaded.insert(use.name);
+    ASSERT_FALSE(preloaded.empty()) << "no effects listed in " << list;
+    for (const NameUse& use : uses) {
+        const bool inTheRun = use.folder == "actors" || use.folder == "level" || use.folder == "run";
+        if (inTheRun && endsWith(use.name, ".wav") && !preloaded.count(use.name))
+            ADD_FAILURE() << use.name << " (played in " << use.file << ") is not in " << list;
+    }
+}
+
 TEST(CodeAssetNames, SampleCodeShowsWhatIsCaught)
 {
     const std::vector<NameUse> uses =

@@ -184,6 +184,37 @@ TEST_F(SdlAudioBackendTest, MissingAndBrokenFilesPlayNothing)
     audio.pauseEffect(0);
 }
 
+// Preloaded effects are decoded beside the caller; the first play takes them from there, or
+// decodes one still waiting its turn, and fails as an unloaded one would.
+TEST_F(SdlAudioBackendTest, PreloadedEffectsPlayLikeLoadedOnes)
+{
+    audio.preloadEffects({"long.wav", "short.wav", "broken.ogg", "nothing.ogg", "long.wav"});
+    struct Case {
+        const char* file;
+        bool plays;
+    };
+    for (const Case& c : {Case{"short.wav", true}, Case{"long.wav", true}, Case{"broken.ogg", false},
+                          Case{"nothing.ogg", false}, Case{"long.wav", true}}) {
+        SCOPED_TRACE(c.file);
+        unsigned int id = audio.playEffect(c.file, false, 1.f, 0.f, 1.f);
+        EXPECT_EQ(id != 0u, c.plays);
+        audio.stopEffect(id);
+    }
+}
+
+TEST_F(SdlAudioBackendTest, EffectsUnloadedOrEndedWhilePreloadingAreLetGo)
+{
+    audio.preloadEffects({"long.wav", "short.wav"});
+    audio.unloadEffect("long.wav");
+    EXPECT_NE(audio.playEffect("long.wav", false, 1.f, 0.f, 1.f), 0u) << "loaded again at its play";
+    audio.preloadEffects({"short.wav", "long.wav"});
+    audio.end(); // the decoder's effects are freed with the rest (the sanitizer build sees leaks)
+    EXPECT_EQ(audio.playEffect("short.wav", false, 1.f, 0.f, 1.f), 0u);
+    ASSERT_TRUE(audio.open());
+    audio.preloadEffects({"short.wav"});
+    EXPECT_NE(audio.playEffect("short.wav", false, 1.f, 0.f, 1.f), 0u) << "preloads again after reopening";
+}
+
 TEST(SdlAudioBackendClosedTest, EveryCallIsSafeWithoutADevice)
 {
     SdlAudioBackend audio; // never opened

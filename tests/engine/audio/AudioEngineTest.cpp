@@ -165,3 +165,12 @@ TEST_F(AudioEngineTest, ReleasedBackEndIsNotEndedAndASilentOneKeepsTheVolumes)
     released->end();
     EXPECT_EQ(old->countCalls("end"), 1u);
 }
+
+TEST_F(AudioEngineTest, PreloadingManyEffectsSkipsUnnamedOnes)
+{
+    engine::testing::LogCapture log;
+    sound().preloadEffects({"coin.ogg", "", "jump.ogg"});
+    sound().preloadEffects({});
+    EXPECT_EQ(audio().calls(), (Calls{{"preloadEffect", {"coin.ogg"}}, {"preloadEffect", {"jump.ogg"}}}));
+    EXPECT_EQ(log.count("no file name"), 1u);
+}
