@@ -105,8 +105,6 @@ GameScene::~GameScene()
     mWorld->SetDestructionListener(nullptr);
     mWorld.reset();
     releaseFriendMarkers();
-    // The star burst waits for the high-score badge to land; a run left before that frees it.
-    engine::safeRelease(mHighScoreEffect);
     engine::safeRelease(mPlaceholderTexture);
     // The star burst waiting for the high-score badge, when the run goes before it lands.
     engine::safeRelease(mHighScoreEffect);
