@@ -4,8 +4,8 @@
 #include "Classes/contracts/GameInterface.h"
 #include "Classes/contracts/HudLayer.h"
 #include "Classes/kit/SoundPlayer.h"
-#include "Classes/kit/Utils.h"
 #include "engine/actions/Animate.h"
+#include "engine/actions/Animation.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/EaseExponential.h"
 #include "engine/actions/FadeTo.h"
@@ -19,6 +19,7 @@
 #include "engine/scene/SpriteBatchNode.h"
 
 #include <cmath>
+#include <string>
 
 using engine::Vec2;
 
@@ -46,7 +47,8 @@ Coin::~Coin()
 bool Coin::init(int spinOffset)
 {
     registerWithGame();
-    engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName("coin_spin_01.png");
+    static const std::string kFirstFrame = "coin_spin_01.png";
+    engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(kFirstFrame);
     if (!sprite) {
         engine::logWarning("Coin: no sprite frame coin_spin_01.png");
         return false;
@@ -60,8 +62,9 @@ bool Coin::init(int spinOffset)
     mHalfHeight = mHeight / 2.f;
     if (engine::SpriteBatchNode* batch = mGameInterface ? mGameInterface->getBatchNodeItems() : nullptr)
         batch->addChild(mSprite);
-    if (engine::Animate* spin =
-            Utils::getAnimateAction("coin_spin_", 0, kSpinFrames, kSpinFrameTime, spinOffset))
+    CoinSpins* spins = mGameInterface ? mGameInterface->getCoinSpins() : nullptr;
+    engine::Animation* spinFrames = spins ? spins->spin(spinOffset) : CoinSpins::build(spinOffset);
+    if (engine::Animate* spin = spinFrames ? engine::Animate::create(spinFrames) : nullptr)
         mSprite->runAction(engine::RepeatForever::create(spin));
     mBody = createBody(mSprite->getPosition());
     addCircleFixture(mBody, mWidth / 2.f, kFilterPickUp);

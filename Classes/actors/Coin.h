@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Classes/actors/CoinSpins.h"
 #include "Classes/actors/PhysicsObject.h"
 
 namespace engine {
@@ -23,8 +24,8 @@ public:
     // Within this height of the cow a pulled coin does not move vertically.
     static constexpr float kMagnetDeadBand = 35.f;
     static constexpr float kFlyTime = 0.45f;
-    static constexpr float kSpinFrameTime = 0.04f;
-    static constexpr int kSpinFrames = 12;
+    static constexpr float kSpinFrameTime = CoinSpins::kFrameTime;
+    static constexpr int kSpinFrames = CoinSpins::kFrames;
 
     // A coin whose left edge is at x (its centre at x + half a width) and centre at y; its
     // spin starts `spinOffset` frames on, so neighbours spin out of step.

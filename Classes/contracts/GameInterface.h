@@ -3,6 +3,7 @@
 #include "Classes/contracts/DeathReason.h"
 
 class b2World;
+class CoinSpins;
 class HudLayer;
 class PhysicsObject;
 class PlayerInterface;
@@ -25,6 +26,8 @@ public:
     virtual engine::Layer* getGameLayer() = 0;
     virtual HudLayer* getGameHud() = 0;
     virtual engine::SpriteBatchNode* getBatchNodeItems() = 0;
+    // The coins' spins, shared by the run's coins; null where the run keeps none.
+    virtual CoinSpins* getCoinSpins() { return nullptr; }
     // Adds to the HUD's coin counter (nothing before the HUD exists).
     virtual void increaseCoins(int count) = 0;
     virtual void animalWasSaved(PlayerInterface* animal) = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Classes/actors/CoinSpins.h"
 #include "Classes/actors/RunCow.h"
 #include "Classes/contracts/GameInterface.h"
 #include "Classes/contracts/GameSpeedControl.h"
@@ -98,6 +99,7 @@ public:
     engine::Layer* getGameLayer() override { return this; }
     HudLayer* getGameHud() override;
     engine::SpriteBatchNode* getBatchNodeItems() override { return mBatchNodeItems; }
+    CoinSpins* getCoinSpins() override { return &mCoinSpins; }
     void increaseCoins(int count) override;
     void animalWasSaved(PlayerInterface* animal) override;
     engine::Node* getShadowLayer() override { return mShadowLayer; }
@@ -471,6 +473,7 @@ protected:
     engine::SpriteBatchNode* mBackgroundBatch = nullptr;
     engine::SpriteBatchNode* mForegroundBatch = nullptr;
     engine::SpriteBatchNode* mBatchNodeItems = nullptr;
+    CoinSpins mCoinSpins;
     bool mFirstEnter = true;
     bool mStopMusicOnExit = true;
     GamePowerUp mPendingPowerUp = ePowerUpNone;

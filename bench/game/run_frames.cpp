@@ -12,6 +12,7 @@
 #include "bench/AllocationCounter.h"
 #include "bench/FrameFigures.h"
 #include "desktop/game/AutoRunner.h"
+#include "desktop/game/RunWithCow.h"
 
 #include "Classes/actors/Player.h"
 #include "Classes/level/Obstacle.h"
@@ -27,7 +28,6 @@
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -56,48 +56,19 @@ void operator delete(void* p, std::size_t) noexcept
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 constexpr float kFrame = 1.f / 60.f;
 constexpr int kFramesPerMinute = 60 * 60;
 
 // The whole run with its own update timed.
-class TimedRun : public GameScene {
+class TimedRun : public autorun::RunWithCow<TimedRun> {
 public:
-    TimedRun() : GameScene(false, 0) {}
-    static TimedRun* start()
-    {
-        auto* run = new TimedRun();
-        if (!run->init()) {
-            delete run;
-            return nullptr;
-        }
-        run->autorelease();
-        engine::Director::getInstance()->runWithScene(sceneWithRun(run));
-        engine::ScopedAutoreleasePool framePool;
-        engine::Director::getInstance()->mainLoop(0.f);
-        return run;
-    }
     void update(float dt) override
     {
-        const Clock::time_point start = Clock::now();
+        const double start = bench::threadCpuMicroseconds();
         GameScene::update(dt);
-        lastUpdate = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+        lastUpdate = bench::threadCpuMicroseconds() - start;
     }
-    Player* cow() const { return static_cast<Player*>(mPlayer); }
-    int bodies() const { return mWorld->GetBodyCount(); }
     double lastUpdate = 0.0;
-
-protected:
-    RunCow* createPlayer() override
-    {
-        auto* cow = new autorun::InvulnerableCow(this, mGameSpeed);
-        if (!cow->init(266.f, 75.f)) {
-            delete cow;
-            return nullptr;
-        }
-        cow->autorelease();
-        return cow;
-    }
 };
 
 using Figures = bench::FrameFigures;
@@ -144,9 +115,11 @@ int main(int argc, char** argv)
     }
     autorun::AutoPlayer<TimedRun> player;
 
-    std::printf("runner frames, %d min at 1/60 s (us per frame)\n", minutes);
-    std::printf("%6s %10s %10s %10s %10s %10s %8s %7s %7s %7s %8s\n", "minute", "frame", "frame p99",
-                "update", "update p99", "frame max", "allocs", "bodies", "nodes", "actors", "metres");
+    std::printf("runner frames, %d min at 1/60 s (CPU us per frame; run = the run's own update)\n", minutes);
+    std::printf("%6s", "minute");
+    bench::printFiguresHeader("frame");
+    bench::printFiguresHeader("run");
+    std::printf(" %8s %7s %7s %7s %8s\n", "allocs", "bodies", "nodes", "actors", "metres");
     Figures first, last;
     for (int minute = 0; minute < minutes; ++minute) {
         std::vector<double> frames, updates;
@@ -159,9 +132,9 @@ int main(int argc, char** argv)
             Player* cow = run->cow();
             if (frame % (90 * 60) == 45 * 60 && !cow->isInFlightAnimation() && !cow->isInBullMode()) cow->fly(10.f);
             if (!cow->isInFlightAnimation()) player.play(*run);
-            const Clock::time_point start = Clock::now();
+            const double start = bench::threadCpuMicroseconds();
             director->mainLoop(kFrame);
-            frames.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+            frames.push_back(bench::threadCpuMicroseconds() - start);
             updates.push_back(run->lastUpdate);
             maxBodies = std::max(maxBodies, run->bodies());
         }
@@ -171,14 +144,14 @@ int main(int argc, char** argv)
         const Figures update = bench::frameFiguresOf(updates);
         if (minute == 0) first = frame;
         last = frame;
-        std::printf("%6d %10.1f %10.1f %10.1f %10.1f %10.1f %8.1f %7d %7d %7zu %8.0f\n", minute + 1,
-                    frame.mean, frame.p99, update.mean, update.p99, frame.max, allocationsPerFrame, maxBodies,
+        std::printf("%6d", minute + 1);
+        bench::printFigures(frame);
+        bench::printFigures(update);
+        std::printf(" %8.1f %7d %7d %7zu %8.0f\n", allocationsPerFrame, maxBodies,
                     nodeCount(director->getRunningScene()), director->getActionManager()->getTargetCount(),
                     run->getTotalDistance() / 64.0);
     }
-    if (first.mean > 0.0)
-        std::printf("growth, minute %d / minute 1: mean %.2fx, p99 %.2fx\n", minutes, last.mean / first.mean,
-                    first.p99 > 0.0 ? last.p99 / first.p99 : 0.0);
+    bench::printGrowth("frame", minutes, first, last);
 
     director->reset();
     director->setRenderer(nullptr);

@@ -7,11 +7,12 @@
 //
 //   run_loop_allocations [frames] [seed] [caller depth]
 #include "desktop/game/AutoRunner.h"
+#include "desktop/game/RunWithCow.h"
 
 #include "Classes/run/GameScene.h"
 #include "desktop/GlWindow.h"
+#include "desktop/SdlAudioBackend.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/audio/SilentAudioBackend.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/platform/FileUtils.h"
@@ -174,35 +175,7 @@ namespace {
 constexpr float kFrame = 1.f / 60.f;
 constexpr int kWarmUpFrames = 600;
 
-class LoopRun : public GameScene {
-public:
-    LoopRun() : GameScene(false, 0) {}
-    static LoopRun* start()
-    {
-        auto* run = new LoopRun();
-        if (!run->init()) {
-            delete run;
-            return nullptr;
-        }
-        run->autorelease();
-        engine::Director::getInstance()->runWithScene(sceneWithRun(run));
-        return run;
-    }
-    Player* cow() const { return static_cast<Player*>(mPlayer); }
-    int bodies() const { return mWorld->GetBodyCount(); }
-
-protected:
-    RunCow* createPlayer() override
-    {
-        auto* cow = new autorun::InvulnerableCow(this, mGameSpeed);
-        if (!cow->init(266.f, 75.f)) {
-            delete cow;
-            return nullptr;
-        }
-        cow->autorelease();
-        return cow;
-    }
-};
+class LoopRun : public autorun::RunWithCow<LoopRun> {};
 
 void printPlaces(const char* program)
 {
@@ -230,7 +203,8 @@ int main(int argc, char** argv)
     backtrace(warm, 2); // loads the unwinder now, not while counting
 
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO) != 0) {
         std::fprintf(stderr, "run_loop_allocations: no video (%s)\n", SDL_GetError());
         return 1;
     }
@@ -251,7 +225,12 @@ int main(int argc, char** argv)
     engine::Director* director = engine::Director::getInstance();
     director->setRenderer(&renderer);
     director->setWinSize(engine::Size(static_cast<float>(width), static_cast<float>(height)));
-    engine::AudioEngine::getInstance()->setBackend(std::make_unique<engine::SilentAudioBackend>());
+    // The program's own sound back end, on SDL's silent driver unless told otherwise.
+    auto audio = std::make_unique<desktop::SdlAudioBackend>();
+    if (audio->open())
+        engine::AudioEngine::getInstance()->setBackend(std::move(audio));
+    else
+        engine::AudioEngine::getInstance()->setBackend(nullptr);
     srand48(seed);
 
     LoopRun* run = LoopRun::start();

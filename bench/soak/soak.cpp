@@ -4,16 +4,19 @@
 // fault, leak or undefined behaviour stops it with a report. Prints, minute by minute, the
 // least heap in use (sampled every second: the heap rises and falls with what is on screen, its
 // low point is what the run keeps), the resident memory, the live engine objects, the scene's
-// nodes and the world's bodies, then the peak and the growth after the first and after the
-// fifth minute; fails when the least heap after minute 5 grew by 1 % or more. (Resident memory
-// is shown too, but under the address sanitizer it also holds the quarantine of freed blocks,
-// which fills up over the first minutes.)
+// nodes and the world's bodies, and the CPU cost of the frames (mean, 99th percentile,
+// largest), then the peak and the growth after the first and after the fifth minute, and the
+// frame cost's growth from the first minute to the last; fails when the least heap after
+// minute 5 grew by 1 % or more. (Resident memory is shown too, but under the address sanitizer
+// it also holds the quarantine of freed blocks, which fills up over the first minutes.)
 //
 //   bench_soak [minutes] [seed]
 //
 // Under the address sanitizer, HOPLARK_SOAK_PROFILE=1 prints at the end where the live heap was
 // allocated.
+#include "bench/FrameFigures.h"
 #include "desktop/game/AutoRunner.h"
+#include "desktop/game/RunWithCow.h"
 
 #include "Classes/actors/Player.h"
 #include "Classes/run/GameScene.h"
@@ -49,6 +52,7 @@ extern "C" void __sanitizer_print_memory_profile(std::size_t top_percent, std::s
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <vector>
 
 // Under the address sanitizer: a small quarantine, so that freed memory held back for checks
 // does not pass for growth.
@@ -62,37 +66,7 @@ namespace {
 constexpr float kFrame = 1.f / 60.f;
 constexpr int kFramesPerMinute = 60 * 60;
 
-class SoakRun : public GameScene {
-public:
-    SoakRun() : GameScene(false, 0) {}
-    static SoakRun* start()
-    {
-        auto* run = new SoakRun();
-        if (!run->init()) {
-            delete run;
-            return nullptr;
-        }
-        run->autorelease();
-        engine::Director::getInstance()->runWithScene(sceneWithRun(run));
-        engine::ScopedAutoreleasePool framePool;
-        engine::Director::getInstance()->mainLoop(0.f);
-        return run;
-    }
-    Player* cow() const { return static_cast<Player*>(mPlayer); }
-    int bodies() const { return mWorld->GetBodyCount(); }
-
-protected:
-    RunCow* createPlayer() override
-    {
-        auto* cow = new autorun::InvulnerableCow(this, mGameSpeed);
-        if (!cow->init(266.f, 75.f)) {
-            delete cow;
-            return nullptr;
-        }
-        cow->autorelease();
-        return cow;
-    }
-};
+class SoakRun : public autorun::RunWithCow<SoakRun> {};
 
 // What the program's live allocations hold.
 double heapMegabytes()
@@ -161,18 +135,26 @@ int main(int argc, char** argv)
     autorun::AutoPlayer<SoakRun> player;
 
     std::printf("runner soak, %d min at 1/60 s, seed %ld\n", minutes, seed);
-    std::printf("%6s %10s %10s %10s %10s %7s %7s %8s %7s\n", "minute", "least heap", "RSS MB", "peak MB",
+    std::printf("%6s %10s %10s %10s %10s %7s %7s %8s %7s", "minute", "least heap", "RSS MB", "peak MB",
                 "objects", "nodes", "bodies", "metres", "jumps");
+    bench::printFiguresHeader("frame");
+    std::printf(" (CPU us)\n");
     double afterFirst = 0.0, afterFifth = 0.0, last = 0.0;
+    bench::FrameFigures firstFrames, lastFrames;
+    std::vector<double> frameCosts;
+    frameCosts.reserve(kFramesPerMinute);
     std::size_t mostNodes = 0;
     int mostBodies = 0;
     for (int minute = 1; minute <= minutes; ++minute) {
         std::size_t nodes = 0;
         int bodies = 0;
         double leastHeap = 1e300;
+        frameCosts.clear();
         for (int i = 0; i < kFramesPerMinute; ++i) {
             player.play(*run);
+            const double start = bench::threadCpuMicroseconds();
             director->mainLoop(kFrame);
+            frameCosts.push_back(bench::threadCpuMicroseconds() - start);
             bodies = std::max(bodies, run->bodies());
             if (i % 60 == 0) {
                 nodes = std::max(nodes, countNodes(director->getRunningScene()));
@@ -184,14 +166,20 @@ int main(int argc, char** argv)
         if (minute == 5) afterFifth = last;
         mostNodes = std::max(mostNodes, nodes);
         mostBodies = std::max(mostBodies, bodies);
-        std::printf("%6d %10.2f %10.1f %10.1f %10zu %7zu %7d %8.0f %7d\n", minute, last, residentMegabytes(),
+        const bench::FrameFigures frames = bench::frameFiguresOf(frameCosts);
+        if (minute == 1) firstFrames = frames;
+        lastFrames = frames;
+        std::printf("%6d %10.2f %10.1f %10.1f %10zu %7zu %7d %8.0f %7d", minute, last, residentMegabytes(),
                     peakMegabytes(), engine::Ref::liveObjectCount(), nodes, bodies,
                     run->getTotalDistance() / 64.0, player.jumps);
+        bench::printFigures(frames);
+        std::printf("\n");
         std::fflush(stdout);
     }
     std::printf("peak resident %.1f MB; most nodes %zu, most bodies %d\n", peakMegabytes(), mostNodes,
                 mostBodies);
     std::printf("heap growth after minute 1: %+.2f %%\n", growthPercent(afterFirst, last));
+    bench::printGrowth("frame cost", minutes, firstFrames, lastFrames);
     bool grew = false;
     if (minutes > 5) {
         double growth = growthPercent(afterFifth, last);

@@ -13,6 +13,8 @@ ActionManager::ActionManager()
     mElementsByTarget.reserve(256);
     mElements.reserve(256);
     mSpareElements.reserve(256);
+    mSpareReleases.reserve(256);
+    mDeferredReleases.reserve(256);
 }
 
 ActionManager::~ActionManager()
@@ -44,7 +46,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused)
         element->target = target;
         element->paused = paused || mPausedTargets.count(target) > 0;
         target->retain();
-        mElementsByTarget.emplace(target, element);
+        mSpareMapEntries.insert(mElementsByTarget, target, element);
         mElements.push_back(element);
     }
     ENGINE_ASSERT(std::find(element->actions.begin(), element->actions.end(), action) ==
@@ -175,15 +177,19 @@ void ActionManager::update(float dt)
 
 void ActionManager::collectGarbage()
 {
+    // A release below may come back here: such a nested pass finds the spare buffer taken and
+    // makes its own.
     std::vector<Ref*> releases;
-    releases.swap(mDeferredReleases);
+    releases.swap(mSpareReleases);
+    releases.insert(releases.end(), mDeferredReleases.begin(), mDeferredReleases.end());
+    mDeferredReleases.clear();
     for (std::size_t e = 0; e < mElements.size();) {
         Element* element = mElements[e];
         auto& actions = element->actions;
         actions.erase(std::remove(actions.begin(), actions.end(), nullptr), actions.end());
         if (actions.empty()) {
             releases.push_back(element->target);
-            mElementsByTarget.erase(element->target);
+            mSpareMapEntries.erase(mElementsByTarget, element->target);
             mElements.erase(mElements.begin() + static_cast<std::ptrdiff_t>(e));
             element->target = nullptr;
             mSpareElements.push_back(element); // kept with its actions' storage for the next target
@@ -194,9 +200,9 @@ void ActionManager::collectGarbage()
     // Last: a release may destroy a node, whose destructor may call back into this manager.
     for (Ref* ref : releases)
         ref->release();
-    // Hand the buffer back for the next frame rather than allocating a new one.
+    // Hand the buffer back for the next pass rather than allocating a new one.
     releases.clear();
-    if (mDeferredReleases.empty() && mDeferredReleases.capacity() < releases.capacity()) mDeferredReleases.swap(releases);
+    if (releases.capacity() > mSpareReleases.capacity()) mSpareReleases.swap(releases);
 }
 
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/base/PointerSet.h"
 #include "engine/base/Ref.h"
+#include "engine/base/SpareMapEntries.h"
 
 #include <unordered_map>
 #include <vector>
@@ -49,7 +50,11 @@ private:
     void removeActionAt(Element& element, std::size_t index);
     void collectGarbage();
 
-    std::unordered_map<Node*, Element*> mElementsByTarget;
+    using ElementMap = std::unordered_map<Node*, Element*>;
+    ElementMap mElementsByTarget;
+    // Entries of targets whose actions are done, taken again by the next targets.
+    SpareMapEntries<ElementMap> mSpareMapEntries;
+    std::vector<Ref*> mSpareReleases;
     std::vector<Element*> mElements; // order of first action, for determinism
     std::vector<Element*> mSpareElements; // of targets whose actions are done, to be reused
     PointerSet<Node> mPausedTargets;

@@ -29,12 +29,6 @@ bool Animate::initWithAnimation(Animation* animation)
         return false;
     }
     assignRetained(mAnimation, animation);
-    const float totalUnits = animation->getTotalDelayUnits();
-    float units = 0.f;
-    for (AnimationFrame* frame : animation->getFrames()) {
-        mFrameStarts.push_back(totalUnits > 0.f ? units / totalUnits : 0.f);
-        units += frame->getDelayUnits();
-    }
     return ActionInterval::initWithDuration(animation->getDuration() *
                                             static_cast<float>(animation->getLoops()));
 }
@@ -54,8 +48,9 @@ void Animate::startWithTarget(Node* target)
 std::size_t Animate::frameIndexAt(float loopFraction) const
 {
     // The last picture whose start has been reached.
-    auto after = std::upper_bound(mFrameStarts.begin() + 1, mFrameStarts.end(), loopFraction);
-    return static_cast<std::size_t>(after - mFrameStarts.begin()) - 1;
+    const std::vector<float>& starts = mAnimation->getFrameStarts();
+    auto after = std::upper_bound(starts.begin() + 1, starts.end(), loopFraction);
+    return static_cast<std::size_t>(after - starts.begin()) - 1;
 }
 
 void Animate::update(float t)
@@ -64,7 +59,7 @@ void Animate::update(float t)
     const unsigned int loops = std::max(1u, mAnimation->getLoops());
     std::size_t index;
     if (t >= 1.f) {
-        index = mFrameStarts.size() - 1;
+        index = mAnimation->getFrames().size() - 1;
     } else {
         const float scaled = std::max(t, 0.f) * static_cast<float>(loops);
         const auto loop = static_cast<unsigned int>(scaled);

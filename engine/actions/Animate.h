@@ -34,7 +34,6 @@ private:
     std::size_t frameIndexAt(float loopFraction) const;
 
     Animation* mAnimation = nullptr;       // retained
-    std::vector<float> mFrameStarts;       // start of each picture, as a fraction of one loop
     Sprite* mSprite = nullptr;             // the target, when it is a sprite
     SpriteFrame* mOriginalFrame = nullptr; // retained while running, when restoring
     long mShownIndex = -1;

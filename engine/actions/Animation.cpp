@@ -67,6 +67,12 @@ void Animation::addAnimationFrame(AnimationFrame* frame)
     frame->retain();
     mFrames.push_back(frame);
     mTotalDelayUnits += frame->getDelayUnits();
+    mFrameStarts.clear();
+    float units = 0.f;
+    for (AnimationFrame* each : mFrames) {
+        mFrameStarts.push_back(mTotalDelayUnits > 0.f ? units / mTotalDelayUnits : 0.f);
+        units += each->getDelayUnits();
+    }
 }
 
 Animation* Animation::clone() const

@@ -33,6 +33,8 @@ public:
     void addAnimationFrame(AnimationFrame* frame);
 
     const std::vector<AnimationFrame*>& getFrames() const { return mFrames; }
+    // Where each frame starts, as a fraction of one loop.
+    const std::vector<float>& getFrameStarts() const { return mFrameStarts; }
     float getDelayPerUnit() const { return mDelayPerUnit; }
     void setDelayPerUnit(float delay) { mDelayPerUnit = delay; }
     float getTotalDelayUnits() const { return mTotalDelayUnits; }
@@ -49,6 +51,7 @@ public:
 
 private:
     std::vector<AnimationFrame*> mFrames; // retained
+    std::vector<float> mFrameStarts;
     float mDelayPerUnit = 0.f;
     float mTotalDelayUnits = 0.f;
     unsigned int mLoops = 1;

@@ -14,6 +14,22 @@ CallFunc* CallFunc::createWithRetained(Ref* retainedTarget, std::function<void()
     return createAutoreleasedWith<CallFunc>(&CallFunc::initWithFunction, std::move(function), retainedTarget);
 }
 
+CallFunc* CallFunc::createWithMethod(Ref* target, Method method)
+{
+    return createAutoreleasedWith<CallFunc>(&CallFunc::initWithMethod, target, method);
+}
+
+bool CallFunc::initWithMethod(Ref* target, Method method)
+{
+    if (!target || !method) {
+        logWarning("CallFunc: no function to call");
+        return false;
+    }
+    mMethod = method;
+    assignRetained(mRetainedTarget, target);
+    return true;
+}
+
 CallFunc::~CallFunc()
 {
     safeRelease(mRetainedTarget);
@@ -34,12 +50,16 @@ void CallFunc::update(float)
 {
     // The call may stop and release this action: keep it alive until the call returns.
     retain();
-    mFunction();
+    if (mMethod)
+        (mRetainedTarget->*mMethod)();
+    else
+        mFunction();
     release();
 }
 
 CallFunc* CallFunc::clone() const
 {
+    if (mMethod) return createWithMethod(mRetainedTarget, mMethod);
     return createWithRetained(mRetainedTarget, mFunction);
 }
 

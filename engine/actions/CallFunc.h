@@ -18,7 +18,7 @@ public:
         static_assert(std::is_base_of<Ref, T>::value && std::is_base_of<M, T>::value,
                       "the target must be a Ref that has the method");
         if (!target || !method) return nullptr;
-        return createWithRetained(target, [target, method]() { (target->*method)(); });
+        return createWithMethod(target, static_cast<Method>(method));
     }
     ~CallFunc() override;
 
@@ -31,9 +31,14 @@ public:
     Ref* getRetainedTarget() const { return mRetainedTarget; }
 
 private:
+    using Method = void (Ref::*)();
     static CallFunc* createWithRetained(Ref* retainedTarget, std::function<void()> function);
+    // target->method() held as it is: nothing to allocate for a call made every frame.
+    static CallFunc* createWithMethod(Ref* target, Method method);
+    bool initWithMethod(Ref* target, Method method);
 
     std::function<void()> mFunction;
+    Method mMethod = nullptr; // called on the retained target, when there is no function
     Ref* mRetainedTarget = nullptr;
 };
 

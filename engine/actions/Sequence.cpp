@@ -9,7 +9,7 @@ namespace engine {
 
 Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions)
 {
-    return create(std::vector<FiniteTimeAction*>(actions));
+    return createAutoreleasedWith<Sequence>(&Sequence::initWithList, actions.begin(), actions.size());
 }
 
 Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions)
@@ -25,11 +25,16 @@ Sequence::~Sequence()
 
 bool Sequence::initWithActions(const std::vector<FiniteTimeAction*>& actions)
 {
-    std::vector<FiniteTimeAction*> kept;
-    for (std::size_t i = 0; i < actions.size(); ++i) {
+    return initWithList(actions.data(), actions.size());
+}
+
+bool Sequence::initWithList(FiniteTimeAction* const* actions, std::size_t count)
+{
+    SmallVector<FiniteTimeAction*, 4> kept;
+    for (std::size_t i = 0; i < count; ++i) {
         FiniteTimeAction* action = actions[i];
         if (!action) {
-            if (i + 1 < actions.size()) logWarning("Sequence: a null action in the list is skipped");
+            if (i + 1 < count) logWarning("Sequence: a null action in the list is skipped");
             continue;
         }
         if (dynamic_cast<RepeatForever*>(action)) {
@@ -150,8 +155,8 @@ Sequence* Sequence::clone() const
 Sequence* Sequence::reverse() const
 {
     std::vector<FiniteTimeAction*> reversed;
-    for (auto it = mActions.rbegin(); it != mActions.rend(); ++it) {
-        FiniteTimeAction* action = (*it)->reverse();
+    for (std::size_t i = mActions.size(); i-- > 0;) {
+        FiniteTimeAction* action = mActions[i]->reverse();
         if (!action) return nullptr;
         reversed.push_back(action);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/actions/Action.h"
+#include "engine/base/SmallVector.h"
 
 #include <initializer_list>
 #include <vector>
@@ -40,15 +41,16 @@ public:
     FiniteTimeAction* getActionAt(std::size_t index) const { return mActions[index]; }
 
 private:
+    bool initWithList(FiniteTimeAction* const* actions, std::size_t count);
     float startOf(std::size_t index) const { return index == 0 ? 0.f : mEnds[index - 1]; }
     bool isLast(std::size_t index) const { return index + 1 == mActions.size(); }
     // Brings the actions to `time` seconds into the sequence.
     void advanceTo(float time);
     void startCurrent();
 
-    std::vector<FiniteTimeAction*> mActions; // retained
-    std::vector<float> mEnds;                // end time of each action
-    std::size_t mCurrent = 0;                // the action running (or next to run)
+    SmallVector<FiniteTimeAction*, 4> mActions; // retained
+    SmallVector<float, 4> mEnds;                // end time of each action
+    std::size_t mCurrent = 0;                   // the action running (or next to run)
     bool mCurrentStarted = false;
     bool mLastInstantDone = false;
 };

@@ -11,7 +11,7 @@ namespace engine {
 
 Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> actions)
 {
-    return create(std::vector<FiniteTimeAction*>(actions));
+    return createAutoreleasedWith<Spawn>(&Spawn::initWithList, actions.begin(), actions.size());
 }
 
 Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions)
@@ -27,8 +27,14 @@ Spawn::~Spawn()
 
 bool Spawn::initWithActions(const std::vector<FiniteTimeAction*>& actions)
 {
-    std::vector<FiniteTimeAction*> kept;
-    for (FiniteTimeAction* action : actions) {
+    return initWithList(actions.data(), actions.size());
+}
+
+bool Spawn::initWithList(FiniteTimeAction* const* actions, std::size_t count)
+{
+    SmallVector<FiniteTimeAction*, 4> kept;
+    for (std::size_t i = 0; i < count; ++i) {
+        FiniteTimeAction* action = actions[i];
         if (!action) continue;
         if (dynamic_cast<RepeatForever*>(action)) {
             logWarning("Spawn: an action that never ends cannot be part of a spawn");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/actions/Action.h"
+#include "engine/base/SmallVector.h"
 
 #include <initializer_list>
 #include <vector>
@@ -35,10 +36,11 @@ public:
     std::size_t getActionCount() const { return mActions.size(); }
 
 private:
+    bool initWithList(FiniteTimeAction* const* actions, std::size_t count);
     void advanceTo(float time);
 
-    std::vector<FiniteTimeAction*> mActions; // retained
-    std::vector<bool> mFinished;             // got its update(1)
+    SmallVector<FiniteTimeAction*, 4> mActions; // retained
+    SmallVector<unsigned char, 4> mFinished;    // got its update(1)
     bool mStarted = false;
 };
 

@@ -22,6 +22,12 @@ public:
     // Number of Ref objects alive in the process; tests use it to find leaks.
     static std::size_t liveObjectCount();
 
+    // Engine objects are made in recycled storage: objects that come and go every frame reuse
+    // the blocks of the ones gone before (plain heap blocks under the address sanitizer, so
+    // that it still sees every use of a freed object).
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
+
 protected:
     Ref();
 

@@ -58,12 +58,21 @@ struct Scheduler::TargetTimers {
     std::vector<std::unique_ptr<Timer>> timers;
 };
 
-Scheduler::Scheduler() = default;
+Scheduler::Scheduler()
+{
+    mTimersByTarget.reserve(256);
+    mTimerTargets.reserve(256);
+    mSpareTargets.reserve(256);
+    mSpareTimers.reserve(256);
+    mSpareReleases.reserve(256);
+}
 
 Scheduler::~Scheduler()
 {
     unscheduleAll();
     collectGarbage();
+    for (TargetTimers* owner : mSpareTargets)
+        delete owner;
 }
 
 // ---------------------------------------------------------------- per-frame updates
@@ -126,10 +135,15 @@ void Scheduler::addTimer(Timer timer, void* target, Ref* retained, bool paused)
     auto it = mTimersByTarget.find(target);
     TargetTimers* owner;
     if (it == mTimersByTarget.end()) {
-        owner = new TargetTimers();
+        if (mSpareTargets.empty()) {
+            owner = new TargetTimers();
+        } else {
+            owner = mSpareTargets.back();
+            mSpareTargets.pop_back();
+        }
         owner->target = target;
         owner->paused = paused || isTargetPaused(target);
-        mTimersByTarget.emplace(target, owner);
+        mSpareMapEntries.insert(mTimersByTarget, target, owner);
         mTimerTargets.push_back(owner);
     } else {
         owner = it->second;
@@ -139,7 +153,13 @@ void Scheduler::addTimer(Timer timer, void* target, Ref* retained, bool paused)
         timer.retained = retained;
     }
     timer.useDelay = timer.delay > 0.f;
-    owner->timers.push_back(std::make_unique<Timer>(std::move(timer)));
+    if (mSpareTimers.empty()) {
+        owner->timers.push_back(std::make_unique<Timer>(std::move(timer)));
+    } else {
+        *mSpareTimers.back() = std::move(timer);
+        owner->timers.push_back(std::move(mSpareTimers.back()));
+        mSpareTimers.pop_back();
+    }
 }
 
 void Scheduler::schedule(SelectorFunc selector, Ref* target, float interval, unsigned int repeat, float delay,
@@ -314,28 +334,38 @@ void Scheduler::collectGarbage()
     mPendingUpdates.clear();
 
     // Releasing a retained target may run its destructor, which may unschedule more:
-    // drop the references only after the tables are consistent again.
+    // drop the references only after the tables are consistent again. (Such a nested pass
+    // finds the spare buffer taken and makes its own.)
     std::vector<Ref*> toRelease;
+    toRelease.swap(mSpareReleases);
     for (std::size_t t = 0; t < mTimerTargets.size();) {
         TargetTimers* owner = mTimerTargets[t];
         auto& timers = owner->timers;
         for (auto& timer : timers) {
-            if (timer->removed && timer->retained) {
+            if (!timer->removed) continue;
+            if (timer->retained) {
                 toRelease.push_back(timer->retained);
                 timer->retained = nullptr;
             }
+            // Its callback and key go now; the timer itself waits for the next one scheduled.
+            *timer = Timer();
+            timer->removed = true;
+            mSpareTimers.push_back(std::move(timer));
         }
-        timers.erase(std::remove_if(timers.begin(), timers.end(), [](const auto& timer) { return timer->removed; }),
-                     timers.end());
+        timers.erase(std::remove(timers.begin(), timers.end(), nullptr), timers.end());
         if (timers.empty()) {
-            mTimersByTarget.erase(owner->target);
+            mSpareMapEntries.erase(mTimersByTarget, owner->target);
             mTimerTargets.erase(mTimerTargets.begin() + static_cast<std::ptrdiff_t>(t));
-            delete owner;
+            owner->target = nullptr;
+            owner->paused = false;
+            mSpareTargets.push_back(owner);
         } else {
             ++t;
         }
     }
     for (Ref* ref : toRelease) ref->release();
+    toRelease.clear();
+    if (toRelease.capacity() > mSpareReleases.capacity()) mSpareReleases.swap(toRelease);
 }
 
 } // namespace engine

@@ -2,9 +2,11 @@
 
 #include "engine/base/PointerSet.h"
 #include "engine/base/Ref.h"
+#include "engine/base/SpareMapEntries.h"
 
 #include <climits>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <unordered_map>
@@ -92,8 +94,15 @@ private:
     bool mUpdating = false;
     std::vector<UpdateEntry> mUpdates;        // sorted by priority, stable
     std::vector<UpdateEntry> mPendingUpdates; // scheduled while updating; join after the frame
-    std::unordered_map<void*, TargetTimers*> mTimersByTarget;
+    using TargetMap = std::unordered_map<void*, TargetTimers*>;
+    TargetMap mTimersByTarget;
     std::vector<TargetTimers*> mTimerTargets; // order of first scheduling, for determinism
+    // What targets and timers that ended leave behind, taken again by the next ones, so that
+    // timers that come and go every frame do not reach the heap.
+    SpareMapEntries<TargetMap> mSpareMapEntries;
+    std::vector<TargetTimers*> mSpareTargets;
+    std::vector<std::unique_ptr<Timer>> mSpareTimers;
+    std::vector<Ref*> mSpareReleases;
     PointerSet<void> mPausedTargets;
 
     std::mutex mMainThreadMutex;

@@ -7,6 +7,7 @@
 #include "Classes/kit/SoundPlayer.h"
 #include "Classes/kit/Utils.h"
 #include "Classes/run/GameScene.h"
+#include "desktop/game/RunWithCow.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/core/Director.h"
 #include "engine/particles/ParticleSystemQuad.h"
@@ -177,26 +178,8 @@ public:
 // down in order: "death:<reason>", "died", "shake", "antibiotics", and around the power-ups
 // "hideSquirt", "showSquirt", "endBull", "enterFlight", "flightHigh", "leaveFlight" and
 // "exitFlight".
-class CowRun : public GameScene {
+class CowRun : public autorun::RunWithCow<CowRun, OpenCow> {
 public:
-    CowRun() : GameScene(false, 0) {}
-
-    // A new run, entered on the director.
-    static CowRun* start()
-    {
-        auto* run = new CowRun();
-        if (!run->init()) {
-            delete run;
-            return nullptr;
-        }
-        run->autorelease();
-        engine::Director::getInstance()->runWithScene(sceneWithRun(run));
-        engine::ScopedAutoreleasePool framePool;
-        engine::Director::getInstance()->mainLoop(0.f);
-        return run;
-    }
-
-    OpenCow* cow() const { return static_cast<OpenCow*>(mPlayer); }
     // The cow's tests watch the cow alone: no farmer drives in to smash their blocks.
     void addEnemy() override {}
     using GameScene::mBackgrounds;
@@ -285,18 +268,6 @@ public:
     }
 
     std::vector<std::string> calls;
-
-protected:
-    RunCow* createPlayer() override
-    {
-        auto* cow = new OpenCow(this, mGameSpeed);
-        if (!cow->init(266.f, 75.f)) {
-            delete cow;
-            return nullptr;
-        }
-        cow->autorelease();
-        return cow;
-    }
 };
 
 // Each test gets a fresh run with the cow standing on the ground at (266, 140). Sounds are

@@ -114,3 +114,33 @@ TEST_F(SchedulerTest, FunctionsPostedFromAnotherThreadRunOnTheNextFrame)
     step(0.f);
     EXPECT_EQ(runs, 1);
 }
+
+// Timers and targets that end leave their storage to the next ones: those start afresh, with
+// their own interval, repeats, delay and callback, and the old target is no longer known.
+TEST_F(SchedulerTest, TimersSetUpAfterOthersEndedStartAfresh)
+{
+    auto* first = Ticker::create();
+    scene()->addChild(first);
+    first->schedule(&Ticker::tick, 0.1f, 1, 0.2f);
+    int oldCalls = 0;
+    first->schedule([&oldCalls](float) { ++oldCalls; }, "a key long enough for the heap", 0.f, 0, 0.f);
+    step(0.1f, 6);
+    ASSERT_EQ(first->ticks.size(), 2u);
+    ASSERT_EQ(oldCalls, 1);
+    ASSERT_FALSE(first->isScheduled(&Ticker::tick));
+
+    auto* second = Ticker::create();
+    scene()->addChild(second);
+    second->schedule(&Ticker::tick, 0.25f);
+    int newCalls = 0;
+    second->schedule([&newCalls](float) { ++newCalls; }, "another key long enough for it", 0.5f);
+    step(0.1f, 2);
+    EXPECT_TRUE(second->ticks.empty()); // no delay or elapsed time carried over
+    step(0.1f, 9);
+    EXPECT_EQ(second->ticks.size(), 3u); // and repeating for ever, not once more
+    EXPECT_EQ(newCalls, 2);
+    EXPECT_EQ(oldCalls, 1);
+    EXPECT_EQ(first->ticks.size(), 2u);
+    EXPECT_FALSE(first->isScheduled(&Ticker::tick));
+    EXPECT_TRUE(second->isScheduled(&Ticker::tick));
+}

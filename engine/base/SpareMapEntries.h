@@ -1,0 +1,35 @@
+#pragma once
+
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+// The entries a node-based map (std::unordered_map) gave up, kept to hold the next keys: a map
+// whose keys come and go every frame then stops reaching the heap.
+template <class Map> class SpareMapEntries {
+public:
+    explicit SpareMapEntries(std::size_t capacity = 256) { mEntries.reserve(capacity); }
+
+    void insert(Map& map, const typename Map::key_type& key, const typename Map::mapped_type& value)
+    {
+        if (mEntries.empty()) {
+            map.emplace(key, value);
+            return;
+        }
+        typename Map::node_type entry = std::move(mEntries.back());
+        mEntries.pop_back();
+        entry.key() = key;
+        entry.mapped() = value;
+        map.insert(std::move(entry));
+    }
+    void erase(Map& map, const typename Map::key_type& key)
+    {
+        if (typename Map::node_type entry = map.extract(key)) mEntries.push_back(std::move(entry));
+    }
+
+private:
+    std::vector<typename Map::node_type> mEntries;
+};
+
+} // namespace engine
