@@ -2,6 +2,8 @@
 
 #include "engine/base/Log.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <system_error>
 
@@ -57,6 +59,8 @@ void EffectDecoder::work()
         mDone.notify_all();
     }
     mRunning = false;
+    lock.unlock();
+    SDL_TLSCleanup(); // SDL keeps an error message per thread; this one is not SDL's
 }
 
 bool EffectDecoder::has(const std::string& file) const
