@@ -161,6 +161,8 @@ void FlappyScene::addFlappyWorld()
     addChild(mItemsLayer, 4);
     mBatchNodeItems = createAtlasBatch("TexturesItems.pvr.ccz");
     mItemsLayer->addChild(mBatchNodeItems);
+    // Empty here, but held like the run's: getHerdLayer() must not hand out a freed node.
+    addChild(mHerdLayer, 5);
     if (mPlayer) addChild(mPlayer, 6);
     addChild(mPlayerTopLayer, 7);
     addChild(mItemsTopLayer, 8);

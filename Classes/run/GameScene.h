@@ -483,10 +483,10 @@ protected:
 
     // The spawner's cursors, in items-layer x: the spawn front and the next special item,
     // obstacle column and coin. All take part in the re-basing.
-    float mSpawnX;
-    float mNextSpecialX;
-    float mNextColumnX;
-    float mNextCoinX;
+    float mSpawnX = 0.f;
+    float mNextSpecialX = 0.f;
+    float mNextColumnX = 0.f;
+    float mNextCoinX = 0.f;
     bool mSpecialDue = false;
     bool mFlyingItems = false;
     int mLastColumnHeight = 0;

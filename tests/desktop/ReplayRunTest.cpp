@@ -220,6 +220,27 @@ TEST_F(ReplayRunTest, AChangedInputIsCaughtAtTheFirstSecondThatDiffers)
         << replay.errors;
 }
 
+// The program's first screens: the splash builds and drops a run, then the flappy game, whose
+// layers the digest walks too.
+TEST_F(ReplayErrorsTest, StartUpAndTheFlappyGameReplayToTheRecordedState)
+{
+    const std::string recording = *sFolder + "/flappy.replay";
+    const Outcome recorded =
+        run("--headless --size 320x180 --seed 5 --frames 900 --script " + std::string(HOPLARK_TEST_DATA) +
+            "/desktop/replay-flappy.script --record " + recording);
+    if (recorded.exitCode != 0 && recorded.errors.find("GL") != std::string::npos)
+        GTEST_SKIP() << "no GL context on this machine: " << recorded.errors;
+    ASSERT_EQ(recorded.exitCode, 0) << recorded.errors;
+    ReplayFile file;
+    std::string error;
+    ASSERT_TRUE(file.load(recording, error)) << error;
+    ASSERT_EQ(file.checks.size(), 15u);
+    EXPECT_NE(file.checks[5].digest, "none") << "no flappy game five seconds in";
+
+    const Outcome replay = run("--headless --replay " + recording);
+    EXPECT_EQ(replay.exitCode, 0) << replay.errors;
+}
+
 // Without a recording of its own: these end before any run.
 TEST_F(ReplayErrorsTest, ABrokenFileOrAnUnwritableRecordingEndsWithAClearLine)
 {
