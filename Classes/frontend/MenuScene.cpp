@@ -316,7 +316,9 @@ void MenuScene::keyBackClicked()
 {
     if (GameDialog::dismissShownDialog()) return;
     if (SettingsDialog* settings = SettingsDialog::sSettingsDialog) {
-        settings->dismissDialogWithAnimation();
+        // A panel the program opened over the settings (its own settings) closes first.
+        PopUpLayer* newest = PopUpLayer::newestModal();
+        (newest ? newest : settings)->dismissDialogWithAnimation();
         return;
     }
     showDialog("Exit", "Are you sure you want\nto exit the game?", "yes_btn.png",

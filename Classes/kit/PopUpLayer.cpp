@@ -70,6 +70,11 @@ PopUpLayer::~PopUpLayer()
     engine::safeRelease(mBackdropTexture);
 }
 
+PopUpLayer* PopUpLayer::newestModal()
+{
+    return gModalPopUps.empty() ? nullptr : gModalPopUps.back();
+}
+
 bool PopUpLayer::initPopUp(const engine::Size& size, bool pausesScene, bool modal, float autoDismissDelay)
 {
     if (!Layer::init()) return false;

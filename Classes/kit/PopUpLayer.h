@@ -51,6 +51,9 @@ public:
     void dismissDialogInternal();
     void endAnimation();
 
+    // The newest modal pop-up still on screen, or null: the one the back key closes first.
+    static PopUpLayer* newestModal();
+
     // The rounded box "dialog_box.png" of `size`, its 26-unit border kept; null without the frame.
     static engine::Scale9Sprite* createBox(const engine::Size& size);
 

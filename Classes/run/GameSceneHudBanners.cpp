@@ -183,19 +183,25 @@ void GameScene::presentDailyWord()
             return;
         }
         restPart->setColor(kLettersToEat);
+        // The parts stand where their letters stand in the whole word: a part's own width ends at
+        // its last glyph's outline, which reaches past the pen, so placing them side by side by
+        // their widths would open a gap between them.
+        engine::LabelBMFont* whole = engine::LabelBMFont::create(mDailyWord, "font_green.fnt");
+        const float naturalWidth = whole ? whole->getContentSize().width
+                                         : eatenPart->getContentSize().width + restPart->getContentSize().width;
+        const float restStart = naturalWidth - restPart->getContentSize().width;
         // A long word shrinks as a whole: both parts alike.
-        const float natural = eatenPart->getContentSize().width + restPart->getContentSize().width;
         const float scale =
-            natural > kMaxBannerWidth - kPadding ? (kMaxBannerWidth - kPadding) / natural : 1.f;
+            naturalWidth > kMaxBannerWidth - kPadding ? (kMaxBannerWidth - kPadding) / naturalWidth : 1.f;
         eatenPart->setScale(scale);
         restPart->setScale(scale);
         const engine::Size eatenSize = scaledSize(eatenPart);
         const engine::Size restSize = scaledSize(restPart);
-        const float width = eatenSize.width + restSize.width;
+        const float width = naturalWidth * scale;
         size = engine::Size(width + kPadding, std::max(eatenSize.height, restSize.height) + kPaddingHigh);
         const float left = (size.width - width) / 2.f;
         eatenPart->setPosition(left + eatenSize.width / 2.f, size.height / 2.f);
-        restPart->setPosition(left + eatenSize.width + restSize.width / 2.f, size.height / 2.f);
+        restPart->setPosition(left + restStart * scale + restSize.width / 2.f, size.height / 2.f);
     }
     mWordBox->setContentSize(size);
     mWordFlashShowing = true;

@@ -34,8 +34,10 @@ void registerFrontendScreens(ScreenRegistry& registry)
                  screen([] { return StatsScene::scene(); }));
     registry.add("settings", "the settings panel with its toggles, and the ways to about and stats",
                  screen([] { return SettingsScreen::scene(); }));
-    registry.add("settings-desktop", "the settings panel with the desktop's own settings (volumes) over it",
-                 screen([] { return SettingsScreen::scene(SettingsScreen::Over::eDesktopPanel); }));
+    registry.add(
+        "settings-desktop",
+        "the settings panel with the desktop's own settings (volumes, reduced motion, controls) over it",
+        screen([] { return SettingsScreen::scene(SettingsScreen::Over::eDesktopPanel); }));
     registry.add("controls", "the desktop settings' controls: every action's key and gamepad button",
                  screen([] { return SettingsScreen::scene(SettingsScreen::Over::eControls); }));
     registry.add("dialogs", "every kind of dialog in turn over a run", dialogs({}));

@@ -6,6 +6,7 @@
 #include "Classes/kit/GameDialog.h"
 #include "Classes/kit/MainMenuRoute.h"
 #include "Classes/kit/MenuFixed.h"
+#include "Classes/kit/PopUpLayer.h"
 #include "Classes/online/LeaderBoardScene.h"
 #include "Classes/progress/GameApi.h"
 #include "Classes/run/GameScene.h"
@@ -121,6 +122,51 @@ TEST_F(MenuSceneTest, TheBackKeyClosesThePanelFirstThenAsksToExit)
     wait(1.f);
     EXPECT_EQ(GameDialog::sGameDialog, nullptr);
     EXPECT_EQ(runningLayer<MenuScene>(), menu);
+}
+
+namespace {
+
+// A program's own settings panel, opened over the settings by its "More" button.
+class PanelOverSettings : public PopUpLayer {
+public:
+    static PanelOverSettings* sShown;
+    bool init() { return initPopUp(engine::Size(200.f, 100.f), true, true, -1.f); }
+    ~PanelOverSettings() override
+    {
+        if (sShown == this) sShown = nullptr;
+    }
+
+protected:
+    PopUpLayer* shownOfKind() const override { return sShown; }
+    void setShownOfKind(PopUpLayer* popUp) override { sShown = static_cast<PanelOverSettings*>(popUp); }
+};
+PanelOverSettings* PanelOverSettings::sShown = nullptr;
+
+} // namespace
+
+TEST_F(MenuSceneTest, TheBackKeyClosesAPanelOpenedOverTheSettingsBeforeTheSettings)
+{
+    SettingsDialog::setDesktopOpener([](engine::Node* screen) {
+        screen->addChild(engine::createAutoreleased<PanelOverSettings>(), 300);
+    });
+    MenuScene* menu = openMenu(MenuScene::scene());
+    ASSERT_NE(menu, nullptr);
+    button(menu, 3)->activate();
+    wait(1.f);
+    ASSERT_NE(SettingsDialog::sSettingsDialog, nullptr);
+    SettingsDialog::sSettingsDialog->menuMoreCallback(nullptr);
+    wait(1.f);
+    ASSERT_NE(PanelOverSettings::sShown, nullptr);
+
+    menu->keyBackClicked();
+    wait(1.f);
+    EXPECT_EQ(PanelOverSettings::sShown, nullptr);
+    EXPECT_NE(SettingsDialog::sSettingsDialog, nullptr) << "the settings stay under the closed panel";
+    menu->keyBackClicked();
+    wait(1.f);
+    EXPECT_EQ(SettingsDialog::sSettingsDialog, nullptr);
+    EXPECT_EQ(GameDialog::sGameDialog, nullptr);
+    SettingsDialog::setDesktopOpener(nullptr);
 }
 
 TEST_F(MenuSceneTest, TheMissionsButtonListsTheCurrentMissionsOrSaysAllAreDone)

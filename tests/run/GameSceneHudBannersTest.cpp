@@ -119,10 +119,16 @@ TEST_F(GameSceneHudBannersTest, TheWordIsIntroducedThenEachLetterEatenIsLitUntil
         auto* rest = static_cast<engine::LabelBMFont*>(box->getChildByTag(1001));
         EXPECT_EQ(rest->getColor(), engine::Color3B(255, 0, 0)) << "the letters still to eat are red";
         EXPECT_NE(eaten->getColor(), engine::Color3B(255, 0, 0));
+        // The parts stand where their letters stand in the whole word (a part's own width
+        // reaches past its last letter's advance to the glyph's outline).
+        engine::LabelBMFont* whole = engine::LabelBMFont::create("COW", "font_green.fnt");
+        ASSERT_NE(whole, nullptr);
         const float eatenW = eaten->getContentSize().width, restW = rest->getContentSize().width;
-        EXPECT_NEAR(eaten->getPositionX() + eatenW / 2.f, rest->getPositionX() - restW / 2.f, 0.01f)
-            << "side by side";
-        EXPECT_NEAR(box->getContentSize().width, eatenW + restW + 100.f, 0.01f);
+        const float wholeW = whole->getContentSize().width;
+        EXPECT_NEAR(rest->getPositionX() - restW / 2.f, eaten->getPositionX() - eatenW / 2.f + wholeW - restW,
+                    0.01f)
+            << "the rest follows the eaten letters as in the whole word";
+        EXPECT_NEAR(box->getContentSize().width, wholeW + 100.f, 0.01f);
         EXPECT_NEAR(eaten->getPositionX() - eatenW / 2.f, 50.f, 0.01f) << "centred together";
         advance(1.f);
         EXPECT_TRUE(box->isVisible()) << "a letter eaten while the banner shows replaces it at once";
