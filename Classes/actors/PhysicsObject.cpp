@@ -40,11 +40,24 @@ void PhysicsObject::endContact(PhysicsObject*, b2Body*, b2Body*) {}
 void PhysicsObject::updateBodyPosition(b2Body* body)
 {
     if (!body || !getParent() || !mGameInterface) return;
-    engine::Node* gameLayer = mGameInterface->getGameLayer();
-    engine::Vec2 world = getParent()->convertToWorldSpace(getPosition());
-    engine::Vec2 inGame = gameLayer ? gameLayer->convertToNodeSpace(world) : world;
+    const engine::Vec2 inGame = positionInGameLayer();
     body->SetTransform(b2Vec2(inGame.x * kMetresPerPixel, inGame.y * kMetresPerPixel),
                        -getRotation() * kRadiansPerDegree);
+}
+
+// Up through the parents' own transforms when the game layer is above the node (the items
+// layers are its children): no trip through the world and back for every body every frame.
+engine::Vec2 PhysicsObject::positionInGameLayer() const
+{
+    engine::Node* gameLayer = mGameInterface ? mGameInterface->getGameLayer() : nullptr;
+    engine::Vec2 at = getPosition();
+    for (const engine::Node* node = getParent(); node && gameLayer; node = node->getParent()) {
+        if (node == gameLayer) return at;
+        at = node->nodeToParentTransform().apply(at);
+    }
+    if (!getParent()) return getPosition();
+    const engine::Vec2 world = getParent()->convertToWorldSpace(getPosition());
+    return gameLayer ? gameLayer->convertToNodeSpace(world) : world;
 }
 
 void PhysicsObject::destroy(bool) {}

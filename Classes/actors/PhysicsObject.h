@@ -67,6 +67,8 @@ public:
     virtual void endContact(PhysicsObject* other, b2Body* otherBody, b2Body* ownBody);
     // Moves the body to the node's place in the run's game layer (nothing without a parent).
     virtual void updateBodyPosition(b2Body* body);
+    // The node's position in the run's game layer.
+    engine::Vec2 positionInGameLayer() const;
 
     virtual int getPhysicsObjectType() const { return ePhysicsObjectNone; }
     // Height of the ground line in the game layer; what the cow can stand on returns its top.
