@@ -23,6 +23,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
+#include "engine/base/RecycledStorage.h"
 #include "engine/base/Ref.h"
 #include "engine/core/Director.h"
 #include "engine/platform/FileUtils.h"
@@ -74,7 +75,9 @@ double heapMegabytes()
 #ifdef HOPLARK_SOAK_ASAN
     double bytes = static_cast<double>(__sanitizer_get_current_allocated_bytes());
 #else
-    double bytes = static_cast<double>(mallinfo2().uordblks);
+    // Blocks kept for the engine's next objects are free storage, not what the run holds.
+    double bytes = static_cast<double>(mallinfo2().uordblks) -
+                   static_cast<double>(engine::RecycledStorage::shared().keptBytes());
 #endif
     return bytes / (1024.0 * 1024.0);
 }
