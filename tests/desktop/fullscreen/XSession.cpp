@@ -130,14 +130,11 @@ XSession::~XSession()
     terminate(mServer);
 }
 
-bool XSession::start(int width, int height, std::string& error)
+// Starts Xvfb on a screen of the given form; its display number, empty when it did not start.
+std::string XSession::startServer(const std::string& screen)
 {
     int ready[2];
-    if (pipe(ready) != 0) {
-        error = "no pipe";
-        return false;
-    }
-    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+    if (pipe(ready) != 0) return "";
     mServer = spawn({"Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0", screen, "-nolisten",
                      "tcp", "-noreset"},
                     mergedEnvironment({}));
@@ -150,6 +147,23 @@ bool XSession::start(int width, int height, std::string& error)
         number += c;
     }
     close(ready[0]);
+    return number;
+}
+
+// Xvfb picks a free display number itself; two servers starting at the same moment can still
+// reach for the same one, and the later one gives up: it is started again.
+bool XSession::start(int width, int height, std::string& error)
+{
+    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+    std::string number;
+    for (int attempt = 0; attempt < 3 && number.empty(); ++attempt) {
+        if (attempt > 0) {
+            terminate(mServer);
+            mServer = -1;
+            pause(0.2 * attempt);
+        }
+        number = startServer(screen);
+    }
     if (number.empty()) {
         error = "Xvfb did not start";
         return false;

@@ -73,6 +73,7 @@ public:
     Rect screenRect();
 
 private:
+    std::string startServer(const std::string& screen);
     bool waitForWindowManager(double seconds);
 
     Display* mDisplay = nullptr;
