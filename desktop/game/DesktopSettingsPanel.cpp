@@ -4,6 +4,7 @@
 #include "Classes/kit/MenuFixed.h"
 #include "Classes/kit/OpacityNode.h"
 #include "Classes/kit/SoundPlayer.h"
+#include "Classes/kit/VolumeSlider.h"
 #include "Classes/progress/ReducedMotion.h"
 #include "desktop/game/ControlsPanel.h"
 #include "engine/base/Log.h"
@@ -23,7 +24,14 @@ constexpr float kLabelScale = 20.f / 37.f;
 constexpr float kStepScale = 30.f / 37.f;
 constexpr float kCloseInset = 14.f;
 constexpr int kPanelZ = 200;
-const engine::Size kPanelSize(420.f, 375.f);
+const engine::Size kPanelSize(580.f, 375.f);
+// The columns of the rows: the name, "-", the slider, "+" and the level.
+constexpr float kNameX = 120.f;
+constexpr float kDownX = 215.f;
+constexpr float kSliderX = 335.f;
+constexpr float kSliderWidth = 190.f;
+constexpr float kUpX = 455.f;
+constexpr float kLevelX = 520.f;
 
 engine::LabelBMFont* label(const char* text, const char* font, float scale)
 {
@@ -59,6 +67,13 @@ bool DesktopSettingsPanel::init()
         return false;
     }
     if (!initPopUp(kPanelSize, true, true, -1.f)) return false;
+    mLevels = VolumeLevels::load();
+    mMusicSlider = makeSlider(mLevels.musicPercent);
+    mEffectsSlider = makeSlider(mLevels.effectsPercent);
+    if (!mMusicSlider || !mEffectsSlider) {
+        engine::logError("DesktopSettingsPanel: the slider's frame is missing");
+        return false;
+    }
     addBox(kPanelSize);
     engine::Node* content = getContent();
     const float middle = kPanelSize.width / 2.f;
@@ -84,31 +99,33 @@ bool DesktopSettingsPanel::init()
         controls->setPosition(engine::Vec2(middle, fromTop(320.f)));
     }
 
-    // Each row: its name on the left, then "-", the level and "+".
-    auto placeRow = [&](engine::LabelBMFont* name, GameMenuItem* down, engine::LabelBMFont* level,
-                        GameMenuItem* up, float y) {
-        name->setPosition(engine::Vec2(middle - 90.f, y));
-        if (down) down->setPosition(engine::Vec2(middle + 20.f, y));
-        level->setPosition(engine::Vec2(middle + 80.f, y));
-        if (up) up->setPosition(engine::Vec2(middle + 140.f, y));
+    // Each volume row: its name on the left, then "-", the slider, "+" and the level.
+    auto placeRow = [&](engine::LabelBMFont* name, GameMenuItem* down, VolumeSlider* slider, GameMenuItem* up,
+                        engine::LabelBMFont* level, float y) {
+        name->setPosition(engine::Vec2(kNameX, y));
+        if (down) down->setPosition(engine::Vec2(kDownX, y));
+        slider->setPosition(engine::Vec2(kSliderX, y));
+        if (up) up->setPosition(engine::Vec2(kUpX, y));
+        level->setPosition(engine::Vec2(kLevelX, y));
     };
-    placeRow(music, musicDown, mMusicLevel, musicUp, fromTop(120.f));
-    placeRow(effects, effectsDown, mEffectsLevel, effectsUp, fromTop(185.f));
-    motion->setPosition(engine::Vec2(middle - 90.f, fromTop(250.f)));
-    if (motionToggle) motionToggle->setPosition(engine::Vec2(middle + 80.f, fromTop(250.f)));
+    placeRow(music, musicDown, mMusicSlider, musicUp, mMusicLevel, fromTop(120.f));
+    placeRow(effects, effectsDown, mEffectsSlider, effectsUp, mEffectsLevel, fromTop(185.f));
+    motion->setPosition(engine::Vec2(kNameX, fromTop(250.f)));
+    if (motionToggle) motionToggle->setPosition(engine::Vec2(kSliderX, fromTop(250.f)));
     if (close)
         close->setPosition(engine::Vec2(kPanelSize.width - kCloseInset, kPanelSize.height - kCloseInset));
     for (engine::Node* node : {static_cast<engine::Node*>(title), static_cast<engine::Node*>(music),
                                static_cast<engine::Node*>(effects), static_cast<engine::Node*>(mMusicLevel),
                                static_cast<engine::Node*>(mEffectsLevel), static_cast<engine::Node*>(motion)})
         content->addChild(node, 1);
-    MenuFixed* menu = MenuFixed::create(musicDown, musicUp, effectsDown, effectsUp, motionToggle, controls,
-                                        close, nullptr);
+    content->addChild(mMusicSlider, 1);
+    content->addChild(mEffectsSlider, 1);
+    MenuFixed* menu =
+        MenuFixed::create(musicDown, musicUp, effectsDown, effectsUp, motionToggle, controls, close, nullptr);
     menu->setPosition(engine::Vec2(0.f, 0.f));
     menu->setKeyboardNavigation(true);
     content->addChild(menu, 2);
 
-    mLevels = VolumeLevels::load();
     showLevels();
     showReducedMotion();
     return true;
@@ -123,8 +140,27 @@ void DesktopSettingsPanel::change(int& percent, int by)
     SoundPlayer::sharedSoundPlayer()->playEffect("menu_select.wav", 0.2f);
 }
 
+// A slider for one of the levels: each change heard at once, the level stored when let go.
+VolumeSlider* DesktopSettingsPanel::makeSlider(int& percent)
+{
+    VolumeSlider* slider = VolumeSlider::create(kSliderWidth);
+    if (!slider) return nullptr;
+    slider->setChangeHandler([this, &percent](int now) {
+        percent = now;
+        mLevels.apply();
+        showLevels();
+    });
+    slider->setReleaseHandler([this](int) {
+        mLevels.save();
+        SoundPlayer::sharedSoundPlayer()->playEffect("menu_select.wav", 0.2f);
+    });
+    return slider;
+}
+
 void DesktopSettingsPanel::showLevels()
 {
+    mMusicSlider->setPercent(mLevels.musicPercent);
+    mEffectsSlider->setPercent(mLevels.effectsPercent);
     char text[8];
     std::snprintf(text, sizeof text, "%d%%", mLevels.musicPercent);
     mMusicLevel->setString(text);

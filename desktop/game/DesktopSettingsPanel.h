@@ -4,6 +4,7 @@
 #include "desktop/game/VolumeLevels.h"
 
 class GameMenuItem;
+class VolumeSlider;
 
 namespace engine {
 class LabelBMFont;
@@ -14,9 +15,10 @@ class Ref;
 namespace desktop {
 
 // The desktop's own settings, opened from the settings panel's "More": the music and effects
-// volume levels, 0 to 100 % in steps of 10, each step stored and heard at once, the
-// reduced-motion switch, stored and seen at once, and the way to the controls. Modal and
-// pausing the screen beneath.
+// volume levels, 0 to 100 %, each on a slider heard at once while dragged and stored when let
+// go, with "-" and "+" beside it stepping 10 % (stored at once; the keyboard and a gamepad reach
+// them), the reduced-motion switch, stored and seen at once, and the way to the controls.
+// Modal and pausing the screen beneath.
 class DesktopSettingsPanel : public PopUpLayer {
 public:
     static constexpr int kStep = 10;
@@ -38,6 +40,8 @@ public:
     void menuCloseCallback(engine::Ref* sender);
 
     const VolumeLevels& levels() const { return mLevels; }
+    VolumeSlider* musicSlider() const { return mMusicSlider; }
+    VolumeSlider* effectsSlider() const { return mEffectsSlider; }
     // What the reduced-motion switch shows: "On" or "Off".
     const std::string& reducedMotionState() const;
 
@@ -47,12 +51,15 @@ protected:
 
 private:
     void change(int& percent, int by);
+    VolumeSlider* makeSlider(int& percent);
     void showLevels();
     void showReducedMotion();
 
     VolumeLevels mLevels;
     engine::LabelBMFont* mMusicLevel = nullptr;
     engine::LabelBMFont* mEffectsLevel = nullptr;
+    VolumeSlider* mMusicSlider = nullptr;
+    VolumeSlider* mEffectsSlider = nullptr;
     engine::LabelBMFont* mReducedMotionState = nullptr;
 };
 

@@ -1,5 +1,6 @@
 #include "desktop/game/DesktopSettingsPanel.h"
 #include "Classes/frontend/SettingsDialog.h"
+#include "Classes/kit/VolumeSlider.h"
 #include "Classes/progress/GameApi.h"
 #include "Classes/progress/ReducedMotion.h"
 #include "desktop/HostApp.h"
@@ -8,6 +9,9 @@
 #include "desktop/game/GameScreens.h"
 #include "desktop/game/VolumeLevels.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/core/Director.h"
+#include "engine/core/Touch.h"
+#include "engine/core/TouchDispatcher.h"
 #include "engine/platform/FileUtils.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +23,7 @@
 #include <unistd.h>
 
 // The desktop's volume levels: their stored form, what start-up makes of stored values, and
-// what the panel's steps store and make heard, with the game's toggles still muting.
+// what the panel's sliders and steps store and make heard, with the game's toggles still muting.
 
 namespace desktop {
 namespace {
@@ -46,6 +50,7 @@ protected:
     }
     void TearDown() override
     {
+        engine::safeRelease(mFinger);
         if (mApp) mApp->shutdown();
         mApp.reset();
         if (mFolder.empty()) return;
@@ -81,10 +86,33 @@ protected:
         return GameApi::sharedGameApi()->getStringForKey(key, "(none)");
     }
 
+    // A finger on the window at `along` (0 the left end, 1 the right end) of a slider's
+    // width, on its middle line, handed to the touch dispatcher as the host hands it on.
+    enum class Phase { eBegan, eMoved, eEnded };
+    void touchSlider(VolumeSlider* slider, Phase phase, float along)
+    {
+        const engine::Size& size = slider->getContentSize();
+        const engine::Vec2 at =
+            slider->convertToWorldSpace(engine::Vec2(size.width * along, size.height / 2.f));
+        if (phase == Phase::eBegan) {
+            engine::safeRelease(mFinger);
+            mFinger = engine::Touch::create(7, at);
+            mFinger->retain();
+        } else {
+            mFinger->moveTo(at);
+        }
+        engine::TouchDispatcher* dispatcher = engine::Director::getInstance()->getTouchDispatcher();
+        const engine::TouchSet touches{mFinger};
+        if (phase == Phase::eBegan) dispatcher->touchesBegan(touches);
+        if (phase == Phase::eMoved) dispatcher->touchesMoved(touches);
+        if (phase == Phase::eEnded) dispatcher->touchesEnded(touches);
+    }
+
     HostOptions mOptions;
     ScreenRegistry mScreens;
     std::unique_ptr<HostApp> mApp;
     std::string mFolder;
+    engine::Touch* mFinger = nullptr;
 };
 
 TEST_F(DesktopSettingsPanelTest, StoredLevelsAreHeardFromTheStartAndOutOfRangeOnesBroughtWithin)
@@ -126,13 +154,47 @@ TEST_F(DesktopSettingsPanelTest, StepsAreStoredAsPercentsHeardAtOnceAndStopAtThe
     EXPECT_EQ(stored(VolumeLevels::kMusicKey), "70");
     EXPECT_EQ(stored(VolumeLevels::kEffectsKey), "100");
     EXPECT_FLOAT_EQ(backend()->heardMusicVolume(), 0.7f);
+    EXPECT_EQ(panel->musicSlider()->getPercent(), 70) << "the steps move the slider";
     for (int step = 0; step < 12; ++step)
         panel->menuEffectsDownCallback(nullptr);
     EXPECT_EQ(stored(VolumeLevels::kEffectsKey), "0");
     EXPECT_FLOAT_EQ(backend()->heardEffectsVolume(), 0.f);
+    EXPECT_EQ(panel->effectsSlider()->getPercent(), 0);
     panel->menuEffectsUpCallback(nullptr);
     EXPECT_EQ(stored(VolumeLevels::kEffectsKey), "10");
     EXPECT_FLOAT_EQ(backend()->heardEffectsVolume(), 0.1f);
+    EXPECT_EQ(panel->effectsSlider()->getPercent(), 10);
+    EXPECT_EQ(panel->musicSlider()->getPercent(), 70);
+}
+
+// On the modal panel a drag is heard at each move and stored once the finger lifts; the steps
+// go on from wherever the slider was left.
+TEST_F(DesktopSettingsPanelTest, ADraggedSliderIsHeardAtOnceAndStoredWhenLetGo)
+{
+    if (!startWithStored("40", "60")) GTEST_SKIP() << "no GL context or no audio device";
+    DesktopSettingsPanel* panel = DesktopSettingsPanel::sDesktopSettingsPanel;
+    VolumeSlider* music = panel->musicSlider();
+    touchSlider(music, Phase::eBegan, 0.f);
+    EXPECT_FLOAT_EQ(backend()->heardMusicVolume(), 0.f);
+    touchSlider(music, Phase::eMoved, 1.f);
+    EXPECT_FLOAT_EQ(backend()->heardMusicVolume(), 1.f);
+    touchSlider(music, Phase::eMoved, 0.5f);
+    EXPECT_FLOAT_EQ(backend()->heardMusicVolume(), 0.5f);
+    EXPECT_EQ(stored(VolumeLevels::kMusicKey), "40") << "nothing is stored mid-drag";
+    touchSlider(music, Phase::eEnded, 0.5f);
+    EXPECT_EQ(stored(VolumeLevels::kMusicKey), "50");
+    EXPECT_EQ(stored(VolumeLevels::kEffectsKey), "60");
+    EXPECT_FLOAT_EQ(backend()->heardEffectsVolume(), 0.6f);
+    EXPECT_EQ(panel->levels().musicPercent, 50);
+
+    touchSlider(panel->effectsSlider(), Phase::eBegan, 0.9f);
+    touchSlider(panel->effectsSlider(), Phase::eEnded, 0.9f);
+    const int effects = panel->effectsSlider()->getPercent();
+    EXPECT_GT(effects, 80);
+    EXPECT_EQ(stored(VolumeLevels::kEffectsKey), std::to_string(effects));
+    panel->menuEffectsDownCallback(nullptr);
+    EXPECT_EQ(panel->effectsSlider()->getPercent(), effects - DesktopSettingsPanel::kStep);
+    EXPECT_EQ(stored(VolumeLevels::kEffectsKey), std::to_string(effects - DesktopSettingsPanel::kStep));
 }
 
 // The settings panel's toggles mute whatever the level, and unmuting gives the level back.
