@@ -6,10 +6,12 @@
 #include "Classes/progress/GameApi.h"
 #include "Classes/run/GameHud.h"
 #include "Classes/run/RunEffects.h"
+#include "engine/actions/ActionManager.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/NotificationCenter.h"
+#include "engine/core/Scheduler.h"
 #include "engine/core/Touch.h"
 #include "engine/particles/ParticleBatchNode.h"
 #include "engine/particles/ParticleSystem.h"
@@ -130,6 +132,12 @@ bool GameScene::init()
     engine::logDebug("mRealH is %f", mRealH);
     setContentSize(engine::Size(mSceneWidth, mRealH));
     mCameraSpeed = mScale * 1050.f;
+
+    // Room for every timer and action a crowded stretch of the run holds at once, made now so
+    // that the first crowd does not reach the heap mid-run.
+    constexpr std::size_t kRunTimersAndActions = 512;
+    engine::Director::getInstance()->getScheduler()->reserve(kRunTimersAndActions);
+    engine::Director::getInstance()->getActionManager()->reserve(kRunTimersAndActions);
 
     createSky();
     loadAtlases();

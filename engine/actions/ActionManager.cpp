@@ -25,6 +25,20 @@ ActionManager::~ActionManager()
         delete element;
 }
 
+void ActionManager::reserve(std::size_t targets)
+{
+    constexpr std::size_t kActionsPerTarget = 4;
+    mElementsByTarget.reserve(targets);
+    mElements.reserve(targets);
+    mSpareReleases.reserve(targets);
+    mDeferredReleases.reserve(targets);
+    mSpareMapEntries.stock(targets);
+    while (mElements.size() + mSpareElements.size() < targets)
+        mSpareElements.push_back(new Element());
+    for (Element* element : mSpareElements)
+        element->actions.reserve(kActionsPerTarget);
+}
+
 ActionManager::Element* ActionManager::find(Node* target) const
 {
     auto it = mElementsByTarget.find(target);

@@ -27,6 +27,9 @@ public:
     void removeActionByTag(int tag, Node* target);
     void removeAllActionsFromTarget(Node* target);
     void removeAllActions();
+    // Makes room for actions on `targets` nodes before they run, so that a scene's busiest
+    // moment finds the room ready instead of reaching the heap.
+    void reserve(std::size_t targets);
 
     Action* getActionByTag(int tag, Node* target) const;
     unsigned int numberOfRunningActionsInTarget(Node* target) const;

@@ -23,6 +23,15 @@ public:
         entry.mapped() = value;
         map.insert(std::move(entry));
     }
+    // Makes spare entries until `count` are kept, so that the first keys do not reach the heap either.
+    void stock(std::size_t count)
+    {
+        Map scratch;
+        while (mEntries.size() < count) {
+            scratch.emplace(typename Map::key_type{}, typename Map::mapped_type{});
+            mEntries.push_back(scratch.extract(typename Map::key_type{}));
+        }
+    }
     void erase(Map& map, const typename Map::key_type& key)
     {
         if (typename Map::node_type entry = map.extract(key)) mEntries.push_back(std::move(entry));

@@ -162,6 +162,28 @@ void Scheduler::addTimer(Timer timer, void* target, Ref* retained, bool paused)
     }
 }
 
+void Scheduler::reserve(std::size_t timers)
+{
+    constexpr std::size_t kTimersPerTarget = 4;
+    mTimersByTarget.reserve(timers);
+    mTimerTargets.reserve(timers);
+    mSpareReleases.reserve(timers);
+    mSpareMapEntries.stock(timers);
+    const std::size_t liveTargets = mTimerTargets.size();
+    while (liveTargets + mSpareTargets.size() < timers) {
+        auto* owner = new TargetTimers();
+        owner->timers.reserve(kTimersPerTarget);
+        mSpareTargets.push_back(owner);
+    }
+    for (TargetTimers* owner : mSpareTargets)
+        owner->timers.reserve(kTimersPerTarget);
+    while (mSpareTimers.size() < timers) {
+        auto timer = std::make_unique<Timer>();
+        timer->removed = true;
+        mSpareTimers.push_back(std::move(timer));
+    }
+}
+
 void Scheduler::schedule(SelectorFunc selector, Ref* target, float interval, unsigned int repeat, float delay,
                          bool paused)
 {

@@ -60,6 +60,10 @@ public:
     void unschedule(const std::string& key, void* target);
     bool isScheduled(const std::string& key, void* target) const;
 
+    // Makes room for `timers` timers on as many targets before they are scheduled, so that a
+    // scene's busiest moment finds them ready instead of reaching the heap.
+    void reserve(std::size_t timers);
+
     void unscheduleAllForTarget(void* target);
     void unscheduleAll();
 
