@@ -21,6 +21,12 @@ engine::Animation* CoinSpins::spin(int spinOffset)
     return spin;
 }
 
+void CoinSpins::prepare()
+{
+    for (int start = 0; start < kFrames; ++start)
+        spin(start);
+}
+
 engine::Animation* CoinSpins::build(int spinOffset)
 {
     engine::Animation* spin = Utils::getAnimation("coin_spin_", 0, kFrames, kFrameTime, spinOffset);

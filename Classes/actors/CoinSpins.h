@@ -20,6 +20,8 @@ public:
 
     // The spin starting `spinOffset` frames on (none for less than one); null without its pictures.
     engine::Animation* spin(int spinOffset);
+    // Builds every spin now (once the coin pictures are loaded), so that no coin laid later builds one.
+    void prepare();
     // A spin of its own, for a coin outside a run.
     static engine::Animation* build(int spinOffset);
 

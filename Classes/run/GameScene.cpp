@@ -141,6 +141,7 @@ bool GameScene::init()
 
     createSky();
     loadAtlases();
+    mCoinSpins.prepare();
     if (!mTutorialMode) loadFacebookPlayers();
     return true;
 }

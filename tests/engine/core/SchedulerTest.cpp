@@ -144,3 +144,26 @@ TEST_F(SchedulerTest, TimersSetUpAfterOthersEndedStartAfresh)
     EXPECT_FALSE(first->isScheduled(&Ticker::tick));
     EXPECT_TRUE(second->isScheduled(&Ticker::tick));
 }
+
+TEST_F(SchedulerTest, RoomMadeAheadLeavesRunningTimersAloneAndServesNewOnesFresh)
+{
+    auto* running = Ticker::create();
+    scene()->addChild(running);
+    running->schedule(&Ticker::tick, 0.2f);
+    step(0.1f);
+    director().getScheduler()->reserve(64);
+
+    auto* later = Ticker::create();
+    scene()->addChild(later);
+    later->schedule(&Ticker::tick, 0.3f);
+    int calls = 0;
+    later->schedule([&calls](float) { ++calls; }, "a key long enough for the heap", 0.f, 0, 0.25f);
+    step(0.1f, 6);
+    EXPECT_EQ(running->ticks.size(), 3u); // its elapsed time survived the reserving
+    EXPECT_EQ(later->ticks.size(), 2u);
+    EXPECT_EQ(calls, 1);
+    director().getScheduler()->pauseTarget(later);
+    step(0.1f, 6);
+    EXPECT_EQ(later->ticks.size(), 2u);
+    EXPECT_EQ(running->ticks.size(), 6u);
+}
