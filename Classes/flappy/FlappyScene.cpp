@@ -155,20 +155,9 @@ void FlappyScene::addFlappyWorld()
     createWorldLayers();
     mPlayer = createPlayer();
     mContactQueueGuard.setCow(mPlayer);
-    addChild(mItemsFirstLayer, 0);
-    addChild(mShadowLayer, 2);
-    addChild(mItemsBottomLayer, 3);
-    addChild(mItemsLayer, 4);
-    mBatchNodeItems = createAtlasBatch("TexturesItems.pvr.ccz");
-    mItemsLayer->addChild(mBatchNodeItems);
-    // Empty here, but held like the run's: getHerdLayer() must not hand out a freed node.
-    addChild(mHerdLayer, 5);
-    if (mPlayer) addChild(mPlayer, 6);
-    addChild(mPlayerTopLayer, 7);
-    addChild(mItemsTopLayer, 8);
-    addChild(mParticleLayer, 9);
-    mForegroundBatch = createAtlasBatch("TexturesBackgrounds.pvr.ccz");
-    addChild(mForegroundBatch, 10);
+    // The herd layer stays empty here, but is held like the run's: getHerdLayer() must not
+    // hand out a freed node.
+    stackWorldLayers();
 }
 
 // The tinted line is dark on the sky and the fields: it stands on a light rounded plate that

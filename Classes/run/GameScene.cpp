@@ -216,19 +216,7 @@ void GameScene::initHud(GameHud* hud)
     mContactQueueGuard.setCow(mPlayer);
     addEnemy();
 
-    addChild(mItemsFirstLayer, 0);
-    addChild(mShadowLayer, 2);
-    addChild(mItemsBottomLayer, 3);
-    addChild(mItemsLayer, 4);
-    mBatchNodeItems = createAtlasBatch("TexturesItems.pvr.ccz");
-    mItemsLayer->addChild(mBatchNodeItems);
-    addChild(mHerdLayer, 5);
-    if (mPlayer) addChild(mPlayer, 6);
-    addChild(mPlayerTopLayer, 7);
-    addChild(mItemsTopLayer, 8);
-    addChild(mParticleLayer, 9);
-    mForegroundBatch = createAtlasBatch("TexturesBackgrounds.pvr.ccz");
-    addChild(mForegroundBatch, 10);
+    stackWorldLayers();
     createBushStrips();
 
     scheduleUpdate();
@@ -343,6 +331,24 @@ void GameScene::createWorldLayers()
     mPlayerTopLayer = engine::Node::create();
     mHerdLayer = engine::Node::create();
     mShadowLayer = engine::Node::create();
+}
+
+// The world's layers in their drawing order, the cow among them, and the two atlas batches.
+void GameScene::stackWorldLayers()
+{
+    addChild(mItemsFirstLayer, 0);
+    addChild(mShadowLayer, 2);
+    addChild(mItemsBottomLayer, 3);
+    addChild(mItemsLayer, 4);
+    mBatchNodeItems = createAtlasBatch("TexturesItems.pvr.ccz");
+    mItemsLayer->addChild(mBatchNodeItems);
+    addChild(mHerdLayer, 5);
+    if (mPlayer) addChild(mPlayer, 6);
+    addChild(mPlayerTopLayer, 7);
+    addChild(mItemsTopLayer, 8);
+    addChild(mParticleLayer, 9);
+    mForegroundBatch = createAtlasBatch("TexturesBackgrounds.pvr.ccz");
+    addChild(mForegroundBatch, 10);
 }
 
 // ---------------------------------------------------------------- life cycle

@@ -294,6 +294,7 @@ protected:
     void addDistantClouds();
     void createBushStrips();
     void createWorldLayers();
+    void stackWorldLayers();
     engine::SpriteBatchNode* createAtlasBatch(const std::string& textureFile);
     engine::Texture2D* placeholderTexture();
 

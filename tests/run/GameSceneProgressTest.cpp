@@ -21,19 +21,7 @@ public:
     // A new run in a new engine scene, running on the director.
     static ProgressRun* start(bool tutorial = false)
     {
-        auto* run = new ProgressRun(tutorial);
-        if (!run->init()) {
-            delete run;
-            return nullptr;
-        }
-        run->autorelease();
-        engine::Director* director = engine::Director::getInstance();
-        if (director->getRunningScene())
-            director->replaceScene(sceneWithRun(run));
-        else
-            director->runWithScene(sceneWithRun(run));
-        director->mainLoop(0.f);
-        return run;
+        return startOnDirector(new ProgressRun(tutorial), &sceneWithRun);
     }
 
     using GameScene::checkForDistanceMissionCompletion;

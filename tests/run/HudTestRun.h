@@ -22,19 +22,7 @@ public:
     // A new run in a new engine scene, running on the director.
     static HudRun* start(bool tutorial = false, int step = 0)
     {
-        auto* run = new HudRun(tutorial, step);
-        if (!run->init()) {
-            delete run;
-            return nullptr;
-        }
-        run->autorelease();
-        engine::Director* director = engine::Director::getInstance();
-        if (director->getRunningScene())
-            director->replaceScene(sceneWithRun(run));
-        else
-            director->runWithScene(sceneWithRun(run));
-        director->mainLoop(0.f);
-        return run;
+        return startOnDirector(new HudRun(tutorial, step), &sceneWithRun);
     }
 
     using GameScene::completeAndRemoveMission;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Classes/run/GameScene.h"
+#include "engine/core/Director.h"
 #include "tests/support/HeadlessDirector.h"
 
 #include <string>
@@ -199,6 +200,26 @@ protected:
 private:
     bool mWithCow;
 };
+
+// Initialises a run just built and shows it in a new engine scene (made by the run's
+// sceneWithRun, which only the run's classes may call) on the director, one frame on; null,
+// with the run deleted, when it does not initialise.
+template <class Run>
+Run* startOnDirector(Run* run, engine::Scene* (*sceneWithRun)(GameScene*))
+{
+    if (!run->init()) {
+        delete run;
+        return nullptr;
+    }
+    run->autorelease();
+    engine::Director* director = engine::Director::getInstance();
+    if (director->getRunningScene())
+        director->replaceScene(sceneWithRun(run));
+    else
+        director->runWithScene(sceneWithRun(run));
+    director->mainLoop(0.f);
+    return run;
+}
 
 // The headless director plus the run's atlases.
 class RunTest : public engine::testing::HeadlessTest {
